@@ -1,0 +1,137 @@
+// SDL2_mixer behind the audio system and sources.
+#include "engine/audio/audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene/registry.hpp"
+
+namespace ka {
+
+namespace {
+int to_mixer_volume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+AudioSystem::AudioSystem(std::filesystem::path content_root, bool open_device) : root_(std::move(content_root)) {
+    if (!open_device) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::error(std::string("audio: no sound device, playing silent: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log::error(std::string("audio: cannot open the mixer, playing silent: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(24);
+    device_open_ = true;
+}
+
+AudioSystem::~AudioSystem() {
+    if (device_open_) Mix_HaltChannel(-1);
+    for (auto& [_, c] : clips_)
+        if (c && c->chunk_) Mix_FreeChunk(c->chunk_);
+    if (device_open_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+const AudioClip* AudioSystem::clip(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+    std::unique_ptr<AudioClip> made;
+    const auto file = root_ / path;
+    std::error_code ec;
+    if (path.find("..") == std::string::npos && std::filesystem::is_regular_file(file, ec)) {
+        made = std::make_unique<AudioClip>();
+        made->path_ = path;
+        if (device_open_) {
+            made->chunk_ = Mix_LoadWAV(file.string().c_str());
+            if (!made->chunk_) log::error("audio clip " + path + " cannot be decoded: " + Mix_GetError());
+        }
+    } else {
+        log::error("audio clip " + path + " not found");
+    }
+    auto* result = made.get();
+    clips_.emplace(path, std::move(made));
+    return result;
+}
+
+int AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+    journal_.push_back({clip.path(), volume, loop});
+    if (!device_open_ || !clip.chunk_) return -1;
+    const int channel = Mix_PlayChannel(-1, clip.chunk_, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, to_mixer_volume(volume));
+    return channel;
+}
+
+void AudioSystem::set_channel_volume(int channel, float volume) {
+    if (device_open_ && channel >= 0) Mix_Volume(channel, to_mixer_volume(volume));
+}
+void AudioSystem::stop_channel(int channel) {
+    if (device_open_ && channel >= 0) Mix_HaltChannel(channel);
+}
+bool AudioSystem::channel_playing(int channel) const { return device_open_ && channel >= 0 && Mix_Playing(channel); }
+
+// ---- AudioSource ----
+
+void AudioSource::bind(Binding& b) {
+    b.field("clip", clip.path);
+    b.field("volume", volume_);
+    b.field("loop", loop);
+    b.field("play_on_start", play_on_start);
+    volume_ = std::clamp(volume_, 0.f, 1.f);
+}
+
+AudioSystem* AudioSource::audio() const { return world().service<AudioSystem>(); }
+
+void AudioSource::on_start() {
+    if (play_on_start) play();
+}
+
+void AudioSource::on_disable() { stop(); }
+
+void AudioSource::play_one_shot(const ClipRef& ref) {
+    AudioSystem* a = audio();
+    if (!a || ref.empty()) return;
+    if (const AudioClip* c = a->clip(ref.path)) {
+        std::erase_if(channels_, [a](int ch) { return !a->channel_playing(ch); });
+        const int ch = a->play(*c, volume_, false);
+        if (ch >= 0) channels_.push_back(ch);
+    }
+}
+
+void AudioSource::play() {
+    AudioSystem* a = audio();
+    if (!a || clip.empty()) return;
+    stop();
+    if (const AudioClip* c = a->clip(clip.path)) {
+        const int ch = a->play(*c, volume_, loop);
+        if (ch >= 0) channels_.push_back(ch);
+    }
+}
+
+void AudioSource::stop() {
+    if (AudioSystem* a = audio())
+        for (int ch : channels_) a->stop_channel(ch);
+    channels_.clear();
+}
+
+bool AudioSource::is_playing() const {
+    AudioSystem* a = audio();
+    return a && std::any_of(channels_.begin(), channels_.end(), [a](int ch) { return a->channel_playing(ch); });
+}
+
+void AudioSource::set_volume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+    if (AudioSystem* a = audio())
+        for (int ch : channels_) a->set_channel_volume(ch, volume_);
+}
+
+void register_audio_components(ComponentRegistry& registry) { registry.add<AudioSource>("AudioSource"); }
+
+}  // namespace ka

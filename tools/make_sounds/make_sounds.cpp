@@ -1,0 +1,87 @@
+// Synthesises the four interface sounds (click, win, lose, finish) as 16-bit mono WAV files.
+// Usage: make_sounds OUTPUT_FOLDER
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kRate = 22050;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Note {
+    double hz;
+    double start, length;  // seconds
+};
+
+// A soft square-ish tone: a sine with a little third harmonic, with attack and exponential decay.
+void add_note(std::vector<double>& out, const Note& n, double gain, double decay) {
+    const int first = static_cast<int>(n.start * kRate);
+    const int count = static_cast<int>(n.length * kRate);
+    if (out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0);
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double attack = std::min(1.0, t / 0.006);
+        const double env = attack * std::exp(-t * decay);
+        const double phase = 2 * kPi * n.hz * t;
+        out[first + i] += gain * env * (std::sin(phase) + 0.25 * std::sin(3 * phase));
+    }
+}
+
+void write_wav(const std::string& path, const std::vector<double>& samples) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
+    for (double s : samples) {
+        const double c = std::max(-1.0, std::min(1.0, s));
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(c * 32000)));
+    }
+    std::printf("wrote %s (%zu samples)\n", path.c_str(), samples.size());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sounds OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::vector<double> click, win, lose, finish;
+
+    add_note(click, {1760, 0, 0.05}, 0.5, 90);
+    add_note(click, {2640, 0, 0.03}, 0.2, 140);
+
+    // C5 E5 G5 C6, then the top note rings.
+    const double up[] = {523.25, 659.25, 783.99, 1046.5};
+    for (int i = 0; i < 4; ++i) add_note(win, {up[i], i * 0.11, i == 3 ? 0.6 : 0.16}, 0.35, i == 3 ? 4 : 10);
+
+    // G4 E4 C4 falling, slower and lower.
+    const double down[] = {392.0, 329.63, 261.63};
+    for (int i = 0; i < 3; ++i) add_note(lose, {down[i], i * 0.2, i == 2 ? 0.7 : 0.24}, 0.35, i == 2 ? 4 : 8);
+
+    // A short fanfare: G4 C5 E5 with a held chord.
+    add_note(finish, {392.0, 0.0, 0.14}, 0.3, 8);
+    add_note(finish, {523.25, 0.12, 0.14}, 0.3, 8);
+    for (double hz : {523.25, 659.25, 783.99}) add_note(finish, {hz, 0.26, 0.7}, 0.22, 3.5);
+
+    write_wav(dir + "/click.wav", click);
+    write_wav(dir + "/win.wav", win);
+    write_wav(dir + "/lose.wav", lose);
+    write_wav(dir + "/finish.wav", finish);
+    return 0;
+}
