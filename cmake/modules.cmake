@@ -1,8 +1,22 @@
+# Folders (relative to the source root) left out of the build, e.g. -DKNOCKABOUT_SKIP="engine/render;tests/render"
+# while a layer is being rebuilt.
+set(KNOCKABOUT_SKIP "" CACHE STRING "Source folders to leave out of the build")
+
+function(knockabout_skipped dir out)
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${dir}")
+  if(rel IN_LIST KNOCKABOUT_SKIP)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Adds every sub-folder of DIR that carries a CMakeLists.txt, in the order given,
 # so a new engine layer or test folder needs no edit of its parent.
 function(knockabout_add_subdirectories dir)
   foreach(name IN LISTS ARGN)
-    if(EXISTS "${dir}/${name}/CMakeLists.txt")
+    knockabout_skipped("${dir}/${name}" skip)
+    if(NOT skip AND EXISTS "${dir}/${name}/CMakeLists.txt")
       add_subdirectory("${dir}/${name}")
     endif()
   endforeach()
@@ -12,7 +26,8 @@ function(knockabout_add_all_subdirectories dir)
   file(GLOB entries LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
   list(SORT entries)
   foreach(name IN LISTS entries)
-    if(IS_DIRECTORY "${dir}/${name}" AND EXISTS "${dir}/${name}/CMakeLists.txt")
+    knockabout_skipped("${dir}/${name}" skip)
+    if(NOT skip AND IS_DIRECTORY "${dir}/${name}" AND EXISTS "${dir}/${name}/CMakeLists.txt")
       add_subdirectory("${dir}/${name}")
     endif()
   endforeach()

@@ -1,0 +1,86 @@
+// Assembling the engine and the game.
+#include "app/runtime.hpp"
+
+#include <charconv>
+
+#include "engine/store/memory_store.hpp"
+#include "engine/ui/register.hpp"
+#include "game/register.hpp"
+
+namespace knockabout {
+
+namespace {
+// Finished adverts report on the main thread, once per frame.
+class AdvertPump final : public ka::System {
+public:
+    explicit AdvertPump(ka::AdvertService& adverts) : adverts_(adverts) {}
+    int order() const override { return -100; }
+    void input(ka::World& world) override { adverts_.update(world.time().unscaled_delta); }
+
+private:
+    ka::AdvertService& adverts_;
+};
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : content_(config.content_dir),
+      resources_(config.content_dir),
+      store_(config.store ? std::move(config.store) : std::make_unique<ka::MemoryStore>()),
+      clock_(config.clock ? std::move(config.clock) : std::make_unique<ka::SystemClock>()),
+      adverts_(config.adverts ? std::move(config.adverts) : std::make_unique<ka::ScriptedAdverts>()),
+      analytics_(config.analytics_status),
+      audio_(std::make_unique<ka::AudioSystem>(config.content_dir, /*open_device=*/true)),
+      world_(std::make_unique<ka::World>(config.seed)) {
+    ka::register_ui_components(registry_);
+    ka::register_audio_components(registry_);
+    register_game_components(registry_);
+
+    builder_ = std::make_unique<ka::SceneBuilder>(*world_, registry_, content_);
+    scenes_ = &world_->add_system(std::make_unique<ka::SceneManager>(*world_, *builder_));
+    scenes_->load_manifest();
+    world_->add_system(std::make_unique<AdvertPump>(*adverts_));
+
+    world_->set_service<ka::Content>(&content_);
+    world_->set_service<ka::Resources>(&resources_);
+    world_->set_service<ka::KeyValueStore>(store_.get());
+    world_->set_service<ka::Clock>(clock_.get());
+    world_->set_service<ka::AdvertService>(adverts_.get());
+    world_->set_service<ka::AnalyticsService>(&analytics_);
+    world_->set_service<ka::AudioSystem>(audio_.get());
+    world_->set_service<ka::Screen>(&screen_);
+    world_->set_service<ka::SceneManager>(scenes_);
+    world_->set_service<ka::SceneBuilder>(builder_.get());
+}
+
+Runtime::~Runtime() {
+    quit();
+    world_.reset();
+    analytics_.wait();
+}
+
+bool Runtime::open(const std::string& index_or_name) {
+    int index = -1;
+    const auto* end = index_or_name.data() + index_or_name.size();
+    const bool numeric = std::from_chars(index_or_name.data(), end, index).ptr == end && !index_or_name.empty();
+    const auto entry = numeric ? scenes_->entry(index) : scenes_->entry(index_or_name);
+    if (!entry) return false;
+    scenes_->load_now(*entry);
+    return true;
+}
+
+void Runtime::run_frames(long frames, float frame_seconds) {
+    for (long i = 0; i < frames; ++i) world_->step(frame_seconds);
+}
+
+void Runtime::run_seconds(double seconds, float frame_seconds) {
+    const double until = world_->time().unscaled_time + seconds;
+    while (world_->time().unscaled_time + 1e-9 < until) world_->step(frame_seconds);
+}
+
+void Runtime::quit() {
+    if (quit_ || !world_) return;
+    quit_ = true;
+    world_->app_quit();
+}
+
+}  // namespace knockabout
