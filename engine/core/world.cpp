@@ -33,6 +33,8 @@ World::~World() {
 
 void World::step(float real_seconds) {
     time_.begin_frame(real_seconds);
+    // Sequences started anywhere in this frame wait from this frame's clock.
+    scheduler_.set_clock(time_.frame, time_.time);
     for (auto& s : systems_) s->input(*this);
     run_pending_starts();
 
@@ -46,7 +48,6 @@ void World::step(float real_seconds) {
 
     run_pending_starts();
     run_frame_hooks();
-    scheduler_.set_clock(time_.frame, time_.time);
     scheduler_.tick();
     for (auto& s : systems_) s->after_sequences(*this, time_.delta);
     for (auto& s : systems_) s->render(*this);

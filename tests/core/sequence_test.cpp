@@ -124,3 +124,24 @@ TEST_F(SequenceTest, StopAllSequencesFromInsideASequence) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(world.scheduler().live_count(), 0u);
 }
+
+TEST_F(SequenceTest, ASequenceStartedBeforeTheFirstFrameHookWaitsForTheNextFrame) {
+    struct Starter : Component {
+        std::vector<std::string>& log;
+        explicit Starter(std::vector<std::string>& l) : log(l) {}
+        std::string type_name() const override { return "Starter"; }
+        Sequence Run() {
+            log.push_back("first");
+            co_await next_frame();
+            log.push_back("second");
+        }
+        void on_start() override { start(Run()); }
+    };
+    Object& s = world.create("starter");
+    s.add<Starter>(t.log);
+    world.bring_to_life(s);
+    world.step(kFrame);  // on_start runs the first step; the wait is not over in the same frame
+    EXPECT_THAT(t.log, ElementsAre("first", "frame"));
+    world.step(kFrame);
+    EXPECT_THAT(t.log, ElementsAre("first", "frame", "frame", "second"));
+}
