@@ -73,7 +73,7 @@ LoadReport SceneBuilder::build_scene(const Json& document, const std::string& do
         };
         scope.reader.resolve(resolve);
         for (const auto& e : scope.reader.errors())
-            report.errors.push_back(document_name + ": field " + e.field + ": " + e.message);
+            report.errors.push_back(document_name + ": " + e.field + ": " + e.message);
         scope.reader.clear_errors();
     }
     for (Object* r : report.roots) world_.bring_to_life(*r);

@@ -193,7 +193,7 @@ public:
 
     void defer(std::string_view n, const Json& value,
                std::function<bool(const ReferenceResolver&, std::string&)> apply) {
-        r_.pending_.push_back({std::string(n), value, std::move(apply)});
+        r_.pending_.push_back({r_.context_ + "." + std::string(n), value, std::move(apply)});
     }
 
     static bool resolve_one(const ReferenceResolver& res, const Json& j, Object*& out, std::string& why) {
@@ -314,6 +314,7 @@ void FieldReader::read(Component& component, const Json& fields) {
         errors_.push_back({"", "component entry must be an object"});
         return;
     }
+    context_ = component.object().path() + ": " + component.type_name();
     ReaderBinding b(*this, fields);
     component.bind(b);
     for (auto it = fields.begin(); it != fields.end(); ++it) {

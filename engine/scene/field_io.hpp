@@ -40,11 +40,13 @@ public:
 private:
     friend class ReaderBinding;
     struct PendingReference {
-        std::string field;
+        std::string field;  // "Object/Path: Type.field"
+
         Json value;
         std::function<bool(const ReferenceResolver&, std::string&)> apply;
     };
     PrefabExists prefab_exists_;
+    std::string context_;  // the object path and component type being read
     std::vector<PendingReference> pending_;
     std::vector<FieldError> errors_;
 };
