@@ -1,0 +1,44 @@
+// Scripted input for headless runs and tests: timed stick values, jumps and touches read from text.
+//
+//   # seconds  action       arguments
+//   0          joystick     0 1          # push up from the start
+//   2.5        jump
+//   3          touch_begin  0 960 540    # touch id, x, y in screen pixels (origin bottom-left)
+//   3.2        touch_move   0 1200 540
+//   3.4        touch_end    0
+//   4          joystick     0 0
+//
+// Times are wall-clock seconds since the script started playing; a stick value holds until the next.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace ka {
+
+struct InputScriptEntry {
+    enum class Action { Joystick, Jump, TouchBegin, TouchMove, TouchEnd };
+    double time = 0;
+    Action action = Action::Jump;
+    int touch_id = 0;
+    vec2 value{0};  // stick axes, or a touch position in pixels
+};
+
+class InputScript {
+public:
+    // A bad line gets one log line naming the source and line number, and is left out.
+    static InputScript parse(std::string_view text, std::string_view source_name);
+    // A missing or unreadable file is logged and gives nothing.
+    static std::optional<InputScript> load(const std::string& path);
+
+    // In time order; entries at the same time keep the order of their lines.
+    const std::vector<InputScriptEntry>& entries() const { return entries_; }
+
+private:
+    std::vector<InputScriptEntry> entries_;
+};
+
+}  // namespace ka

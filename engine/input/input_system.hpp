@@ -1,0 +1,107 @@
+// The input system: this frame's touches, joystick axes and jump, from SDL events, on-screen controls,
+// a script or direct calls. It runs in the frame's input phase; game code reads it afterwards.
+//
+//   auto& input = world.require<InputSystem>();
+//   vec2 stick = input.joystick();            // x horizontal, y vertical, within the unit circle
+//   if (input.jump_pressed()) Jump();
+//   if (input.touch_count() > 0 && input.touch(0).phase == TouchPhase::Moved) ...
+//
+// Screen positions are pixels with the origin bottom-left and y up. The mouse is touch 0 while a button
+// is held. The joystick is the strongest of keyboard, gamepad, script and on-screen joysticks; an
+// autopilot, when set, may replace it each frame.
+#pragma once
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/screen.hpp"
+#include "engine/core/system.hpp"
+#include "engine/input/device_input.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/input/touch_tracker.hpp"
+
+union SDL_Event;
+
+namespace ka {
+
+class OnScreenJoystick;
+class JumpButton;
+
+class InputSystem final : public System {
+public:
+    // Returns the joystick for this frame, or nothing to leave it as the other sources set it.
+    using Autopilot = std::function<std::optional<vec2>()>;
+
+    explicit InputSystem(World& world);
+    ~InputSystem() override;
+
+    // The app passes every SDL event here between frames.
+    void handle_event(const SDL_Event& event);
+    void input(World& world) override;
+
+    // This frame's values.
+    int touch_count() const { return static_cast<int>(tracker_.touches().size()); }
+    // The touches in the order they went down; an index out of range is logged and gives an ended touch.
+    const Touch& touch(int index) const;
+    const std::vector<Touch>& touches() const { return tracker_.touches(); }
+    vec2 joystick() const { return joystick_; }
+    bool jump_pressed() const { return jump_pressed_; }
+    bool jump_held() const { return jump_held_; }
+
+    // Driving input without devices. Each takes effect in the next frame's input phase.
+    // The stick value holds until it is set again; (0, 0) lets go.
+    void set_joystick(float x, float y);
+    void press_jump();
+    void touch_begin(int id, vec2 position);
+    void touch_move(int id, vec2 position);
+    void touch_end(int id);
+    // Plays from the next frame on, replacing any script playing.
+    void play_script(InputScript script);
+    bool script_playing() const;
+    // Pass an empty function to remove it.
+    void set_autopilot(Autopilot autopilot) { autopilot_ = std::move(autopilot); }
+
+    // On-screen controls attach themselves while enabled.
+    void attach(OnScreenJoystick& joystick);
+    void detach(OnScreenJoystick& joystick);
+    void attach(JumpButton& button);
+    void detach(JumpButton& button);
+
+private:
+    const Screen& screen() const;
+    void handle_mouse(const SDL_Event& event);
+    void handle_finger(const SDL_Event& event);
+    vec2 window_to_screen(std::uint32_t window_id, float x, float y) const;
+    void play_due_entries();
+
+    World& world_;
+    DeviceInput devices_;
+    TouchTracker tracker_;
+    std::vector<OnScreenJoystick*> joysticks_;
+    std::vector<JumpButton*> jump_buttons_;
+
+    std::uint32_t mouse_buttons_ = 0;
+    std::vector<std::pair<std::int64_t, int>> finger_ids_;  // SDL finger id -> touch id
+
+    vec2 scripted_stick_{0};
+    bool scripted_jump_ = false;
+    std::optional<InputScript> script_;
+    std::size_t script_next_ = 0;
+    double script_start_ = 0;
+    Autopilot autopilot_;
+
+    vec2 joystick_{0};
+    bool jump_pressed_ = false;
+    bool jump_held_ = false;
+
+    Touch no_touch_;
+    Screen fallback_screen_;
+    mutable bool screen_reported_ = false;
+};
+
+// Adds the input system to the world and offers it as a service; returns the one already there.
+InputSystem& install_input(World& world);
+
+}  // namespace ka
