@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
-#include "game_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 using namespace knockabout;
 using namespace knockabout::test;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 using namespace knockabout;
 using namespace knockabout::test;

@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game_fixture.hpp"
+#include "support/game_fixture.hpp"
 
 using namespace knockabout;
 using namespace knockabout::test;
