@@ -7,13 +7,13 @@
 #include "engine/core/binding.hpp"
 #include "engine/core/contact.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/sequence.hpp"
+#include "engine/core/time.hpp"
 
 namespace ka {
 
 class World;
-struct Time;
-class Random;
 
 class Component {
 public:
