@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/tween/tracks.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_sequence.hpp"
 

@@ -17,16 +17,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/core/system.hpp"
 #include "engine/tween/ease.hpp"
-#include "engine/tween/tracks.hpp"
 
 namespace ka {
 
-class TweenSystem;
+class Image;
+class Object;
+class Playable;
+class Text;
+class Track;
 class Tween;
 class TweenSequence;
-class Playable;
+class TweenSystem;
+class World;
 
 // A weak, copyable reference to a tween; every call on a finished tween does nothing.
 class TweenHandle {

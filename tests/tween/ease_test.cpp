@@ -25,6 +25,8 @@ const Curve kCurves[] = {
     {"DefaultIsOutQuad", std::nullopt, {4.375f, 7.5f, 9.375f, 10.f}},
 };
 
+void PrintTo(const Curve& c, std::ostream* os) { *os << c.name; }
+
 struct EaseCurve : test::TweenWorld, testing::WithParamInterface<Curve> {};
 }  // namespace
 
