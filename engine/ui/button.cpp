@@ -15,4 +15,15 @@ bool Button::click() {
     return true;
 }
 
+Color Button::tint() const {
+    if (!interactable) return disabled_color;
+    return pressed_ ? pressed_color : normal_color;
+}
+
+bool Button::release(const ControlTouch& t) {
+    const bool was_pressed = pressed_;
+    pressed_ = false;
+    return was_pressed && t.inside && click();
+}
+
 }  // namespace ka

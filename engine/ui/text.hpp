@@ -1,14 +1,17 @@
-// A UI text.
+// A UI text: font size in canvas units, colour, alignment inside the element's rectangle (align: 0 left,
+// 1 centre, 2 right; vertical: 0 top, 1 middle, 2 bottom), rich-text colour tags, optional word wrap.
 #pragma once
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/ui/text_layout.hpp"
+#include "engine/ui/ui_graphic.hpp"
 
 namespace ka {
 
-class Text : public Component {
+class Text : public Component, public UiGraphic {
 public:
-    enum class Align { Left, Center, Right };
+    using Align = HorizontalAlign;
 
     std::string type_name() const override { return "Text"; }
     void bind(Binding& b) override {
@@ -16,16 +19,27 @@ public:
         b.field("font_size", font_size);
         b.field("color", color);
         b.field("align", align);
+        b.field("vertical_align", vertical_align);
         b.field("rich_text", rich_text);
-        b.field("size", size);
+        b.field("wrap", wrap);
+        b.field("line_spacing", line_spacing);
+        b.field("raycast_target", raycast_target);
     }
+
+    TextStyle style() const;
+    void paint(UiPainter& painter, const LocalRect& rect) override;
+    bool blocks_touches() const override { return raycast_target; }
 
     std::string text;
     float font_size = 36;
     Color color;
     Align align = Align::Center;
+    VerticalAlign vertical_align = VerticalAlign::Middle;
     bool rich_text = false;
-    vec2 size{300, 60};  // canvas units
+    bool wrap = false;
+    float line_spacing = 1;
+    // Labels let touches through to what lies under them (a button's own label still belongs to it).
+    bool raycast_target = false;
 };
 
 }  // namespace ka
