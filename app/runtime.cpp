@@ -3,7 +3,10 @@
 
 #include <charconv>
 
+#include "engine/input/input_system.hpp"
+#include "engine/input/register.hpp"
 #include "engine/store/memory_store.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "engine/ui/register.hpp"
 #include "game/register.hpp"
 
@@ -33,12 +36,15 @@ Runtime::Runtime(RuntimeConfig config)
       world_(std::make_unique<ka::World>(config.seed)) {
     ka::register_ui_components(registry_);
     ka::register_audio_components(registry_);
+    ka::register_input_components(registry_);
     register_game_components(registry_);
 
     builder_ = std::make_unique<ka::SceneBuilder>(*world_, registry_, content_);
     scenes_ = &world_->add_system(std::make_unique<ka::SceneManager>(*world_, *builder_));
     scenes_->load_manifest();
     world_->add_system(std::make_unique<AdvertPump>(*adverts_));
+    ka::install_input(*world_);
+    ka::install_tweens(*world_);
 
     world_->set_service<ka::Content>(&content_);
     world_->set_service<ka::Resources>(&resources_);
