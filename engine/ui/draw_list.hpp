@@ -26,7 +26,7 @@ struct UiBatch {
 };
 
 // A 3D object tree shown inside the canvas (the menu's character showcase): model_to_screen maps the
-// root's local space to screen pixels (x, y) and a depth (z) in [-1, 1].
+// root's local space to screen pixels (x, y) and a depth (z) in [-1, 1] that grows away from the viewer.
 struct UiModelItem {
     Object* root = nullptr;
     glm::mat4 model_to_screen{1};

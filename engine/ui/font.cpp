@@ -5,16 +5,23 @@
 
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 
 namespace ka {
 
+// Lookups in the font's tables are slow next to a hash map, and texts are laid out every frame, so
+// glyph indices, advances and kerning pairs are kept once looked up.
 struct FontFace::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float ascent = 0, descent = 0, gap = 0;  // font units
-    float em_scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
+    float unit_scale = 0;                    // em size 1 in pixels per font unit
+    std::unordered_map<char32_t, int> glyphs;
+    std::unordered_map<int, int> advances;
+    std::unordered_map<std::uint64_t, int> kerning;
+    float em_scale(float size) const { return unit_scale * size; }
 };
 
 FontFace::FontFace(std::string path, std::unique_ptr<Impl> impl) : path_(std::move(path)), impl_(std::move(impl)) {}
@@ -33,21 +40,31 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& path) {
     impl->ascent = static_cast<float>(a);
     impl->descent = static_cast<float>(d);
     impl->gap = static_cast<float>(g);
+    impl->unit_scale = stbtt_ScaleForMappingEmToPixels(&impl->info, 1);
     return std::unique_ptr<FontFace>(new FontFace(path, std::move(impl)));
 }
 
 int FontFace::glyph_index(char32_t code) const {
-    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(code));
+    auto [it, added] = impl_->glyphs.try_emplace(code, 0);
+    if (added) it->second = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(code));
+    return it->second;
 }
 
 float FontFace::advance(int glyph, float size) const {
-    int adv = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&impl_->info, glyph, &adv, &bearing);
-    return static_cast<float>(adv) * impl_->em_scale(size);
+    auto [it, added] = impl_->advances.try_emplace(glyph, 0);
+    if (added) {
+        int bearing = 0;
+        stbtt_GetGlyphHMetrics(&impl_->info, glyph, &it->second, &bearing);
+    }
+    return static_cast<float>(it->second) * impl_->em_scale(size);
 }
 
 float FontFace::kerning(int left, int right, float size) const {
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, left, right)) * impl_->em_scale(size);
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32) |
+                              static_cast<std::uint32_t>(right);
+    auto [it, added] = impl_->kerning.try_emplace(key, 0);
+    if (added) it->second = stbtt_GetGlyphKernAdvance(&impl_->info, left, right);
+    return static_cast<float>(it->second) * impl_->em_scale(size);
 }
 
 float FontFace::ascent(float size) const { return impl_->ascent * impl_->em_scale(size); }

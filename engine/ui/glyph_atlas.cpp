@@ -45,7 +45,7 @@ GlyphAtlas::GlyphAtlas(const FontSet& fonts, int initial_size, int max_size)
 GlyphAtlas::~GlyphAtlas() = default;
 
 float GlyphAtlas::raster_size_for(float pixels) {
-    for (float step : {16.f, 32.f, 64.f})
+    for (float step : {16.f, 24.f, 32.f, 48.f, 64.f, 96.f})
         if (pixels <= step) return step;
     return 128.f;
 }

@@ -25,7 +25,7 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     static constexpr int kInitialSize = 512;
-    static constexpr int kMaxSize = 4096;
+    static constexpr int kMaxSize = 2048;  // 16 MB of RGBA: what a phone can spare for letters
 
     explicit GlyphAtlas(const FontSet& fonts, int initial_size = kInitialSize, int max_size = kMaxSize);
     ~GlyphAtlas();

@@ -85,7 +85,7 @@ SponsorCardAdverts::Open SponsorCardAdverts::build_card(Completion done) {
 
     const Color ink{0.16f, 0.1f, 0.3f, 1};
     label(world_, panel, "Title", kAdvertiser, 84, {0, 190}, {1000, 110}, ink);
-    label(world_, panel, "Message", "Race, bump and jump your way to the crown!\nYour reward is on its way.", 44,
+    label(world_, panel, "Message", "Race, bump and jump your way to the crown!\nYour reward is on its way.", 40,
           {0, 30}, {960, 180}, ink);
 
     Object& clock = world_.create("Clock", &panel);

@@ -113,7 +113,8 @@ private:
     int click_count_ = 0;
 };
 
-// Adds the UI system to the world and offers its draw list as the UiDrawList service.
+// Adds the UI system to the world and offers its draw list as the UiDrawList service. Install it before
+// building scenes: canvases and name tags announce themselves to it when they are enabled.
 UiSystem& install_ui(World& world);
 
 }  // namespace ka

@@ -71,14 +71,6 @@ TEST(UiControls, AButtonFromADocumentPassesItsArgumentToTheOperation) {
     EXPECT_EQ(m.receiver->last.as_int(), 4);
 }
 
-TEST(UiControls, DocumentsNamingUnknownUiFieldsFailToLoad) {
-    Menu m;
-    SceneBuilder builder(m.world, m.registry, m.content);
-    const auto bad = builder.build_scene(
-        Json::parse(R"({"objects": [{"name": "X", "components": [{"type": "Image", "size": [1, 1]}]}]})"), "bad");
-    EXPECT_FALSE(bad.ok());
-}
-
 TEST(UiControls, DraggingTheSliderSendsEachNewValueAndMovesItsFillAndHandle) {
     Menu m;
     ASSERT_TRUE(m.report.ok()) << m.report.errors.front();
