@@ -9,7 +9,8 @@ namespace ka {
 bool Button::click() {
     if (!interactable || !active_and_enabled() || on_click.empty()) return false;
     if (!invoke_operation(*on_click.target, on_click.call, OpArg{on_click.arg})) {
-        log::error(object().path() + ": button operation " + on_click.call + " not found on " + on_click.target->path());
+        log::error(object().path() + ": button operation " + on_click.call + " not found on " +
+                   on_click.target->path());
         return false;
     }
     return true;

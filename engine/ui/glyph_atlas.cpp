@@ -45,9 +45,9 @@ GlyphAtlas::GlyphAtlas(const FontSet& fonts, int initial_size, int max_size)
 GlyphAtlas::~GlyphAtlas() = default;
 
 float GlyphAtlas::raster_size_for(float pixels) {
-    for (float step : {16.f, 24.f, 32.f, 48.f, 64.f, 96.f})
+    for (float step : {16.f, 24.f, 32.f, 48.f, 64.f, 96.f, 128.f, 192.f})
         if (pixels <= step) return step;
-    return 128.f;
+    return 256.f;  // the race's big count and result banners
 }
 
 const AtlasGlyph& GlyphAtlas::glyph(GlyphRef ref, float raster_size) {

@@ -16,7 +16,9 @@ struct LocalRect {
     vec2 size{0};
     vec2 max() const { return min + size; }
     vec2 center() const { return min + size * 0.5f; }
-    bool contains(vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 class UiRect : public Component {

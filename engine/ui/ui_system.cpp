@@ -79,7 +79,8 @@ void UiSystem::paint() {
         }
     }
     for (Label3D* label : labels_)
-        if (label->active_and_enabled()) painter.billboard_text(label->anchor(), label->text, label->size, label->color);
+        if (label->active_and_enabled())
+            painter.billboard_text(label->anchor(), label->text, label->size, label->color);
 }
 
 void UiSystem::scene_unloading(World&) {

@@ -28,7 +28,8 @@ struct UiWorld {
         o.add<Canvas>().sort_order = sort_order;
         return o;
     }
-    static UiRect& rect(Object& o, vec2 anchor_min, vec2 anchor_max, vec2 position, vec2 size, vec2 pivot = {0.5f, 0.5f}) {
+    static UiRect& rect(Object& o, vec2 anchor_min, vec2 anchor_max, vec2 position, vec2 size,
+                        vec2 pivot = {0.5f, 0.5f}) {
         auto& r = o.add<UiRect>();
         r.anchor_min = anchor_min;
         r.anchor_max = anchor_max;

@@ -56,7 +56,9 @@ TEST(UiText, MetricsGrowWithTheStringAndTheSizeAndTagsTakeNoWidth) {
 }
 
 TEST(UiText, LatinAndVietnameseLettersHaveGlyphs) {
-    for (char32_t c : utf8::decode("AaZz09%+/ ÀÉÎÕÜçñ ăâđêôơư ĂÂĐÊÔƠƯ ạảấầẩẫậắằẳẵặẹẻẽếềểễệỉịọỏốồổỗộớờởỡợụủứừửữựỳỵỷỹ"))
+    const std::string letters = "AaZz09%+/ ÀÉÎÕÜçñ ăâđêôơư ĂÂĐÊÔƠƯ "
+                                "ạảấầẩẫậắằẳẵặẹẻẽếềểễệỉịọỏốồổỗộớờởỡợụủứừửữựỳỵỷỹ";
+    for (char32_t c : utf8::decode(letters))
         EXPECT_TRUE(fonts().has_glyph(c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
     EXPECT_GT(text_width(fonts(), "Việt Nam", 36, false), text_width(fonts(), "Vit Nam", 36, false));
 }
