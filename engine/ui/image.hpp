@@ -2,7 +2,8 @@
 // Fill methods: 0 horizontal (from the left), 1 vertical (from the bottom), 2 radial (360 degrees,
 // clockwise from the top). Texture paths starting with "ui/" name the interface's own shapes
 // ("ui/circle", "ui/ring"); others come from the resources ("nv/3", "flag/fr"). With no texture the
-// image is its plain colour.
+// image is its plain colour. Its element's rectangle is the object's UiRect, or without one a rectangle
+// of `size` centred on the parent.
 #pragma once
 #include <algorithm>
 #include <string>
@@ -25,6 +26,7 @@ public:
         b.field("fill_amount", fill_amount_);
         b.field("preserve_aspect", preserve_aspect);
         b.field("raycast_target", raycast_target);
+        b.field("size", size);
         fill_amount_ = std::clamp(fill_amount_, 0.f, 1.f);
     }
 
@@ -38,12 +40,15 @@ public:
 
     void paint(UiPainter& painter, const LocalRect& rect) override;
     bool blocks_touches() const override { return raycast_target; }
+    std::optional<vec2> size_without_rect() const override { return size; }
 
     Color color;
     std::string texture;  // resource path; empty: a plain colour
     FillMethod fill_method = FillMethod::Horizontal;
     bool preserve_aspect = false;  // fit the texture inside the rectangle, centred, without stretching
     bool raycast_target = true;    // whether touches stop here (false: they pass through)
+    // Canvas units, for an element with no UiRect: centred on its parent, placed by its position.
+    vec2 size{100, 100};
 
 private:
     float fill_amount_ = 1;

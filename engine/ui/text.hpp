@@ -1,5 +1,6 @@
 // A UI text: font size in canvas units, colour, alignment inside the element's rectangle (align: 0 left,
 // 1 centre, 2 right; vertical: 0 top, 1 middle, 2 bottom), rich-text colour tags, optional word wrap.
+// Its element's rectangle is the object's UiRect, or without one a rectangle of `size` centred on the parent.
 #pragma once
 #include <string>
 
@@ -24,11 +25,13 @@ public:
         b.field("wrap", wrap);
         b.field("line_spacing", line_spacing);
         b.field("raycast_target", raycast_target);
+        b.field("size", size);
     }
 
     TextStyle style() const;
     void paint(UiPainter& painter, const LocalRect& rect) override;
     bool blocks_touches() const override { return raycast_target; }
+    std::optional<vec2> size_without_rect() const override { return size; }
 
     std::string text;
     float font_size = 36;
@@ -40,6 +43,8 @@ public:
     float line_spacing = 1;
     // Labels let touches through to what lies under them (a button's own label still belongs to it).
     bool raycast_target = false;
+    // Canvas units, for an element with no UiRect: centred on its parent, placed by its position.
+    vec2 size{300, 60};
 };
 
 }  // namespace ka

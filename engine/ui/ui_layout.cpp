@@ -34,6 +34,13 @@ bool shows_ui(const Object& o) {
         if (dynamic_cast<UiGraphic*>(c.get()) || dynamic_cast<UiControl*>(c.get())) return true;
     return false;
 }
+
+std::optional<vec2> size_without_rect(const Object& o) {
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get()))
+            if (auto size = g->size_without_rect()) return size;
+    return std::nullopt;
+}
 }  // namespace
 
 void UiLayout::build(const std::vector<Canvas*>& canvases, const Screen& screen) {
@@ -54,16 +61,19 @@ void UiLayout::add_children(const Object& parent, const glm::mat4& parent_to_scr
     for (const auto& child_ptr : parent.children()) {
         Object& child = *child_ptr;
         if (!child.active_self() || child.destroy_pending()) continue;
-        if (auto* rect = child.get<UiRect>()) {
+        const auto* rect = child.get<UiRect>();
+        const auto implicit_size = rect ? std::nullopt : size_without_rect(child);
+        if (rect || implicit_size) {
             UiNode node;
             node.object = &child;
-            node.to_screen = parent_to_screen * rect->to_parent(parent_rect);
-            node.rect = rect->local_rect(parent_rect);
+            node.to_screen = parent_to_screen * (rect ? rect->to_parent(parent_rect)
+                                                      : centred_to_parent(child.transform, parent_rect));
+            node.rect = rect ? rect->local_rect(parent_rect) : centred_rect(*implicit_size);
             nodes_.push_back(node);
             add_children(child, node.to_screen, node.rect);
         } else if (shows_ui(child)) {
             if (reported_.insert(child.id()).second)
-                log::error(child.path() + ": a UI element needs a UiRect; it is not shown");
+                log::error(child.path() + ": a UI control needs a UiRect or an image or text to size it; it is not shown");
         } else if (!child.components().empty() || child.child_count() > 0) {
             nodes_.push_back({UiNode::Kind::Model, &child, parent_to_screen * child.transform.local_matrix(), {}});
         }

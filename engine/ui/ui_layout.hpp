@@ -1,6 +1,7 @@
-// Lays out the UI trees of the canvases into draw-ordered nodes: elements (objects with a UiRect) with
-// their space-to-screen matrices and rectangles, and 3D content (a child of an element that has no
-// UiRect) with its model-to-screen matrix. Inactive objects and everything under them are left out.
+// Lays out the UI trees of the canvases into draw-ordered nodes: elements (objects with a UiRect, or with
+// an image or text that sizes them) with their space-to-screen matrices and rectangles, and 3D content
+// (a child of an element that is none of these) with its model-to-screen matrix. Inactive objects and
+// everything under them are left out.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -21,6 +21,11 @@ struct LocalRect {
     }
 };
 
+// A rectangle of the given size centred on the parent's centre, placed further by the object's own
+// transform: what an element with no UiRect of its own gets from its image's or text's size.
+LocalRect centred_rect(vec2 size);
+glm::mat4 centred_to_parent(const Transform& transform, const LocalRect& parent);
+
 class UiRect : public Component {
 public:
     std::string type_name() const override { return "UiRect"; }

@@ -109,17 +109,24 @@ TEST(UiDraw, ModelsUnderAnElementDrawAtTheirPlaceInTheOrderWithTheElementsMatrix
     EXPECT_LT(feet.z, 0);  // pulled toward the viewer
 }
 
-TEST(UiDraw, UiComponentsWithoutARectAreReportedOnceAndNotDrawn) {
+TEST(UiDraw, WithoutARectAnImageOrTextSizesItsElementAndABareControlIsReportedOnce) {
     UiWorld u;
     Object& c = u.canvas();
-    u.world.create("Loose", &c).add<Image>();
+    Object& bar = u.world.create("Bar", &c);
+    bar.transform.set_local_position({0, -300, 0});
+    bar.add<Image>().size = {1000, 48};
+    u.world.create("Loose", &c).add<Button>();
     u.world.bring_to_life(c);
     LogCapture log;
     u.world.step(kFrame);
     u.world.step(kFrame);
     EXPECT_EQ(log.errors(), 1);
     EXPECT_TRUE(log.contains("Canvas/Loose"));
-    EXPECT_TRUE(u.ui->draw_list().screen.empty());
+    const auto r = u.ui->screen_rect(bar);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->min, vec2(460, 216));
+    EXPECT_EQ(r->size, vec2(1000, 48));
+    EXPECT_FALSE(u.ui->screen_rect(*u.world.find("Canvas/Loose")));
 }
 
 TEST(UiDraw, NameTagsBecomeBillboardsAboveTheirRacer) {
