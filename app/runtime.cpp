@@ -7,6 +7,7 @@
 #include "engine/input/register.hpp"
 #include "engine/store/memory_store.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/ui/register.hpp"
 #include "game/register.hpp"
 
@@ -45,6 +46,7 @@ Runtime::Runtime(RuntimeConfig config)
     world_->add_system(std::make_unique<AdvertPump>(*adverts_));
     ka::install_input(*world_);
     ka::install_tweens(*world_);
+    ka::install_ui(*world_);
 
     world_->set_service<ka::Content>(&content_);
     world_->set_service<ka::Resources>(&resources_);

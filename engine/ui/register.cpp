@@ -6,6 +6,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick_view.hpp"
 #include "engine/ui/label3d.hpp"
+#include "engine/ui/on_screen_control_link.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
@@ -24,5 +25,7 @@ void register_ui_components(ComponentRegistry& registry) {
     registry.add<JoystickView>("JoystickView");
     registry.add<JumpButtonView>("JumpButtonView");
     registry.add<Label3D>("Label3D");
+    registry.add<OnScreenControlLink>("OnScreenControlLink");
+    registry.add<ActivationSwitch>("ActivationSwitch");
 }
 }  // namespace ka
