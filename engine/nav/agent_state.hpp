@@ -1,0 +1,32 @@
+// Inside the navigation bridge only: an agent's place on the mesh and its path.
+#pragma once
+#include <DetourPathCorridor.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/math.hpp"
+
+namespace ka::nav_detail {
+
+enum class PathState { None, Pending, Valid };
+
+struct AgentState {
+    static constexpr int kMaxPath = 512;
+
+    AgentState() { corridor.init(kMaxPath); }
+
+    // The corridor's start is the agent's place on the mesh; its polygons are the path.
+    dtPathCorridor corridor;
+    bool joined = false;
+    // The place is to be found again from the body's position, searching wide (after a release).
+    bool rejoin = true;
+    PathState path = PathState::None;
+    // The mesh generation the path was last checked against.
+    std::uint64_t generation = 0;
+    float remaining = std::numeric_limits<float>::infinity();
+    // The velocity asked for last step, for agents that move their transform themselves.
+    vec3 velocity{0};
+};
+
+}  // namespace ka::nav_detail

@@ -1,0 +1,74 @@
+// A navigation agent: plans paths over the navigation mesh and walks its object's Body along them.
+//
+// A released agent sets its body's horizontal velocity along the path each physics step (before the
+// physics step) and turns the body to face where it goes; the vertical velocity and gravity stay physical.
+// A stopped agent leaves the body to physics, and when released it re-joins the mesh at the point nearest
+// to the body (after a jump, a fall or a ride on a platform) and plans again. While released, a body that
+// is off the mesh (airborne, knocked away) is left to physics until it comes back within reach of it.
+// Without a Body the agent moves its object's transform along the mesh itself.
+//
+// Paths: set_destination() asks for a path, found on the next physics step (path_pending() until then);
+// calculate_path_now() finds it at once. A destination off the mesh means the nearest point on it; one
+// that cannot be reached gives a partial path to the reachable point closest to it (the edge of a gap).
+// Paths through a navigation cut that appears or goes are planned again.
+#pragma once
+#include <memory>
+
+#include "engine/core/component.hpp"
+
+namespace ka {
+
+class Body;
+namespace nav_detail {
+struct AgentState;
+struct Mesh;
+}  // namespace nav_detail
+
+class NavAgent final : public Component {
+public:
+    NavAgent();
+    ~NavAgent() override;
+    std::string type_name() const override { return "NavAgent"; }
+    void bind(Binding& b) override;
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
+
+    vec3 position() const;
+    // Maximum speed, world units per second.
+    float speed() const { return speed_; }
+    void set_speed(float speed) { speed_ = speed; }
+    bool is_stopped() const { return stopped_; }
+    void set_stopped(bool stopped);
+    void set_destination(vec3 destination);
+    vec3 destination() const { return destination_; }
+    // Plans the path to the destination at once; false when no path could be found.
+    bool calculate_path_now();
+    // Within a small radius of the path's end, full or partial.
+    bool reached_end_of_path() const;
+    bool path_pending() const;
+    bool has_path() const;
+    // Along the path; infinite while there is none.
+    float remaining_distance() const;
+
+    // Within this distance of the path's end the agent has arrived.
+    static constexpr float kArrivalRadius = 0.25f;
+
+private:
+    friend class NavigationWorld;
+    void update(nav_detail::Mesh& mesh, float dt);
+    void mesh_changed();
+    bool plan(nav_detail::Mesh& mesh);
+    void steer(nav_detail::Mesh& mesh, Body* body, float dt);
+    void measure(nav_detail::Mesh& mesh);
+
+    float speed_ = 3.5f;
+    float angular_speed_ = 360;  // degrees per second of turning to face the way
+    float acceleration_ = 40;
+    bool stopped_ = false;
+    bool has_destination_ = false;
+    vec3 destination_{0};
+    std::unique_ptr<nav_detail::AgentState> state_;
+};
+
+}  // namespace ka
