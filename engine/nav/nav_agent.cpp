@@ -70,11 +70,11 @@ bool NavAgent::calculate_path_now() {
     auto* nav = world().service<NavigationWorld>();
     nav_detail::Mesh* mesh = nav ? nav->mesh() : nullptr;
     if (!mesh) return false;
-    state_->path = PathState::Pending;
-    if (auto place = nav_detail::nearest_point(*mesh, position(), kReleaseReach)) {
-        state_->corridor.reset(place->poly, xyz(place->point));
-        state_->joined = true;
-    }
+    auto& s = *state_;
+    s.path = PathState::Pending;
+    const auto place = nav_detail::nearest_point(*mesh, position(), kReleaseReach);
+    s.joined = place.has_value();
+    if (place) s.corridor.reset(place->poly, xyz(place->point));
     return plan(*mesh);
 }
 

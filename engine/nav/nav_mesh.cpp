@@ -1,5 +1,6 @@
-// Baking: triangles rasterised tile by tile into heightfield layers, compressed into a tile cache that
-// builds the navigation mesh and later rebuilds the tiles a cut touches.
+// Baking: triangles rasterised per tile into compressed heightfield layers that a tile cache turns into the mesh.
+//
+// The tile cache keeps the layers, so a cut later rebuilds only the tiles it touches.
 #include "engine/nav/nav_mesh.hpp"
 
 #include <DetourCommon.h>

@@ -93,6 +93,9 @@ void PhysicsWorld::note_transform(Record& r) {
 void PhysicsWorld::place_from_transform(Record& r, bool sweep) {
     const Transform& t = r.object->transform;
     const btTransform pose = physics_detail::bullet_pose(r, t.position(), t.rotation());
+    // A moving body wakes what it meets by itself; a static collider wakes those where it was and is.
+    const bool wakes = r.motion == Motion::Static;
+    if (wakes) wake_bodies_around(r);
     if (r.motion == Motion::Kinematic && sweep) {
         // Bullet derives the kinematic body's velocity from the move, so it pushes what it meets.
         r.motion_state->setWorldTransform(pose);
@@ -105,7 +108,7 @@ void PhysicsWorld::place_from_transform(Record& r, bool sweep) {
         }
         if (r.in_world) simulation_->world.updateSingleAabb(r.bullet.get());
     }
-    if (r.motion == Motion::Static) wake_partners(r.collider);
+    if (wakes) wake_bodies_around(r);
     note_transform(r);
 }
 

@@ -8,7 +8,9 @@
 //   4. every pair of colliders that touches (a contact point at most 0.001 apart) is compared with the
 //      previous step's pairs, then trigger events and after them contact events are delivered to every
 //      enabled component of both objects: first the pairs that ended, then the new ones, then the lasting
-//      ones, each in a fixed order. Nothing is ever dispatched from inside the solver.
+//      ones, each in a fixed order. Nothing is ever dispatched from inside the solver. A Contact's normal
+//      points from the other collider towards the receiver's, and its relative velocity is the other's
+//      velocity minus the receiver's as they met (before the step that resolved them).
 // A pair needs a body on at least one side. Kinematic bodies meet dynamic bodies and trigger volumes of
 // every kind, never static or kinematic solids. A collider that leaves the simulation (disabled,
 // deactivated, destroyed) ends its pairs at the next step's delivery; a solid switched to a trigger ends its
@@ -74,7 +76,8 @@ private:
     void destroy_record(Record& record);
     void configure_and_add(Record& record);
     void remove_from_world(Record& record);
-    void wake_partners(const Collider* collider);
+    // Sleeping bodies do not notice a collider appear, change or go, nor a static one move; this wakes them.
+    void wake_bodies_around(const Record& record);
     // physics_world.cpp: the step.
     void sync_before_step(float dt);
     void carry_with_parent(Record& record, const Object& parent, float dt);

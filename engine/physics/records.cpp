@@ -102,6 +102,7 @@ void PhysicsWorld::create_record(Object& o, Body* body, Collider* collider) {
     if (collider) collider->record_ = &r;
     simulation_->records.push_back(std::move(owned));
     configure_and_add(r);
+    wake_bodies_around(r);
     note_transform(r);
     if (body && r.motion == Motion::Dynamic) {
         r.rigid()->setLinearVelocity(to_bt(body->pending_velocity_));
@@ -118,8 +119,8 @@ void PhysicsWorld::destroy_record(Record& r) {
         r.body->pending_angular_velocity_ = stays ? to_vec3(r.rigid()->getAngularVelocity()) : vec3(0);
         r.body->record_ = nullptr;
     }
+    wake_bodies_around(r);
     if (r.collider) {
-        wake_partners(r.collider);
         simulation_->touches.forget(*r.collider);
         r.collider->record_ = nullptr;
     }
@@ -158,6 +159,8 @@ void PhysicsWorld::configure_and_add(Record& r) {
             rb.setLinearVelocity(btVector3(0, 0, 0));
             rb.setAngularVelocity(btVector3(0, 0, 0));
             rb.forceActivationState(DISABLE_DEACTIVATION);
+            // Bullet leaves a dynamic body's motion state a step ahead; a kinematic one starts from where it is.
+            r.motion_state->setWorldTransform(rb.getWorldTransform());
         } else {
             float mass = b.mass();
             if (mass <= 0) {
@@ -204,24 +207,36 @@ void PhysicsWorld::reconfigure(Record& r) {
     physics_detail::build_shape(r, /*fresh_mesh=*/false);
     r.bullet->setCollisionShape(r.shape.get());
     configure_and_add(r);
-    wake_partners(r.collider);
+    wake_bodies_around(r);
 }
 
 void PhysicsWorld::reshape(Record& r) {
+    wake_bodies_around(r);
     remove_from_world(r);
     r.scale = r.object->transform.lossy_scale();
     physics_detail::build_shape(r, /*fresh_mesh=*/true);
     r.bullet->setCollisionShape(r.shape.get());
     place_from_transform(r, /*sweep=*/false);
     configure_and_add(r);
-    wake_partners(r.collider);
+    wake_bodies_around(r);
 }
 
-void PhysicsWorld::wake_partners(const Collider* collider) {
-    if (!collider) return;
-    simulation_->touches.for_each_partner(*collider, [](Collider& other) {
-        if (other.record_ && other.record_->body) other.record_->bullet->activate(true);
-    });
+namespace {
+struct WakeDynamicBodies final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (btRigidBody* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject())
+            body->activate(true);
+        return true;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::wake_bodies_around(const Record& r) {
+    btVector3 low, high;
+    r.shape->getAabb(r.bullet->getWorldTransform(), low, high);
+    WakeDynamicBodies wake;
+    simulation_->broadphase.aabbTest(low, high, wake);
 }
 
 }  // namespace ka

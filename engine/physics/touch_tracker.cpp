@@ -73,9 +73,4 @@ void TouchTracker::forget(const Collider& collider) {
     });
 }
 
-void TouchTracker::clear() {
-    previous_.clear();
-    ended_.clear();
-}
-
 }  // namespace ka::physics_detail

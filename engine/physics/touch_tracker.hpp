@@ -44,17 +44,6 @@ public:
     // The collider leaves the simulation: its pairs end at the next advance().
     void forget(const Collider& collider);
 
-    // Colliders touching the given one in the last step.
-    template <class F>
-    void for_each_partner(const Collider& collider, F&& f) const {
-        for (const TouchPair& p : previous_) {
-            if (p.a == &collider) f(*p.b);
-            else if (p.b == &collider) f(*p.a);
-        }
-    }
-
-    void clear();
-
 private:
     std::vector<TouchPair> previous_;
     std::vector<TouchEvent> ended_;

@@ -170,6 +170,26 @@ TEST_F(TouchEvents, AHandlerThatDeactivatesItsOwnObjectSilencesItsOtherScripts) 
     EXPECT_THAT(step_events(), ElementsAre("volume.trigger_exit(Runner)"));
 }
 
+TEST_F(TouchEvents, AStartVolumeSwitchedOnAroundSleepingRacersIsEnteredByAllOfThem) {
+    Object& ground = box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    Object& first = crate("First", {-1, 0.25f, 0});
+    Object& second = crate("Second", {1, 0.25f, 0});
+    Object& start = box("Start", {0, 0.5f, 0}, {4, 1, 2}, true);
+    start.set_active(false);
+    probe(first, "first");
+    probe(second, "second");
+    for (Object* o : {&ground, &first, &second, &start}) live(*o);
+    // the racers wait at the start long enough to fall asleep
+    step(150);
+    ASSERT_TRUE(first.get<Body>()->is_sleeping());
+    ASSERT_TRUE(second.get<Body>()->is_sleeping());
+
+    journal.clear();
+    start.set_active(true);
+    step();
+    EXPECT_THAT(journal, testing::IsSupersetOf({"first.trigger_enter(Start)", "second.trigger_enter(Start)"}));
+}
+
 struct Mover {
     const char* name;
     bool kinematic_body;
