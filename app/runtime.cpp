@@ -5,6 +5,10 @@
 
 #include "engine/input/input_system.hpp"
 #include "engine/input/register.hpp"
+#include "engine/nav/navigation_world.hpp"
+#include "engine/nav/register.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/register.hpp"
 #include "engine/store/memory_store.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -38,6 +42,8 @@ Runtime::Runtime(RuntimeConfig config)
     ka::register_ui_components(registry_);
     ka::register_audio_components(registry_);
     ka::register_input_components(registry_);
+    ka::register_physics_components(registry_);
+    ka::register_nav_components(registry_);
     register_game_components(registry_);
 
     builder_ = std::make_unique<ka::SceneBuilder>(*world_, registry_, content_);
@@ -45,6 +51,8 @@ Runtime::Runtime(RuntimeConfig config)
     scenes_->load_manifest();
     world_->add_system(std::make_unique<AdvertPump>(*adverts_));
     ka::install_input(*world_);
+    ka::install_physics(*world_);
+    ka::install_navigation(*world_);
     ka::install_tweens(*world_);
     ka::install_ui(*world_);
 
