@@ -1,0 +1,80 @@
+// One rendered frame of a full race (32 animated racers, ~300 course pieces, shadows, trails) at
+// 1280x720 on the offscreen driver, with the draw calls of a frame as a counter.
+// Set KNOCKABOUT_BENCH_SCREENSHOT=/path.png to keep a picture of the last frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/log.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/platform/resources.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/window.hpp"
+#include "engine/scene/content.hpp"
+#include "race_scene.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Stage {
+    ka::Content content{KNOCKABOUT_CONTENT_DIR};
+    ka::Resources resources{KNOCKABOUT_CONTENT_DIR};
+    ka::Screen screen;
+    std::unique_ptr<ka::Window> window;
+    std::unique_ptr<ka::World> world;
+    ka::Renderer* renderer = nullptr;
+    ka::bench::RaceScene race;
+
+    explicit Stage(bool with_window) {
+        if (with_window) {
+            // The budget is for two render threads, as on the CI machine.
+            setenv("LP_NUM_THREADS", "2", 0);
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            ka::WindowOptions options;
+            options.vsync = false;
+            window = ka::Window::open(options);
+        }
+        world = std::make_unique<ka::World>(3);
+        world->set_service<ka::Content>(&content);
+        world->set_service<ka::Resources>(&resources);
+        world->set_service<ka::Screen>(&screen);
+        renderer = &ka::install_renderer(*world, window.get());
+        race = ka::bench::build_race_scene(*world);
+    }
+    void frame() {
+        ka::bench::advance_race(race, kFrame);
+        world->step(kFrame);
+        renderer->finish_drawing();
+    }
+};
+
+void BM_RaceFrame(benchmark::State& state) {
+    ka::log::set_quiet(true);
+    Stage stage(true);
+    if (!stage.window || stage.renderer->headless()) {
+        state.SkipWithError("no GL context on the offscreen driver");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) stage.frame();  // trails fill up, textures and meshes are uploaded
+    for (auto _ : state) stage.frame();
+    const auto& stats = stage.renderer->stats();
+    state.counters["draw_calls"] = stats.draw_calls;
+    state.counters["instances"] = stats.mesh_instances;
+    state.counters["shadow_casters"] = stats.shadow_casters;
+    state.counters["particles"] = stats.particles;
+    if (const char* path = std::getenv("KNOCKABOUT_BENCH_SCREENSHOT")) stage.renderer->screenshot(path);
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same world with the headless renderer: what animating and simulating costs without drawing.
+void BM_RaceFrameHeadless(benchmark::State& state) {
+    ka::log::set_quiet(true);
+    Stage stage(false);
+    for (int i = 0; i < 30; ++i) stage.frame();
+    for (auto _ : state) stage.frame();
+}
+BENCHMARK(BM_RaceFrameHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace

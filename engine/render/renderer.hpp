@@ -1,0 +1,81 @@
+// The renderer: a system of the render phase that draws the main camera's view of the world, the
+// particles and the interface's draw list, then shows the frame. Without a window it is the
+// headless renderer: every component still works and only drawing is skipped.
+//
+// The interface fills its draw list (a UiDrawList world service) at a render order below kOrder.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/system.hpp"
+#include "engine/core/texture.hpp"
+#include "engine/render/character_table.hpp"
+#include "engine/render/draw_gather.hpp"
+
+namespace ka {
+
+class Window;
+class World;
+class PortraitSource;
+
+struct FrameStats {
+    int draw_calls = 0;
+    int mesh_instances = 0;  // drawn in the camera pass
+    int mesh_batches = 0;
+    int shadow_casters = 0;
+    int particles = 0;
+};
+
+class Renderer final : public System {
+public:
+    static constexpr int kOrder = 500;
+
+    explicit Renderer(Window* window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int order() const override { return kOrder; }
+    void render(World& world) override;
+
+    bool headless() const { return !gpu_; }
+    // Blocks until the GPU has finished everything drawn so far (frame timing, benchmarks).
+    void finish_drawing();
+    const FrameStats& stats() const { return stats_; }
+    // Writes the frame drawn by the last render as a PNG; false (and a log line) when headless,
+    // before the first frame or on failure. Call it between frames (the frame is shown at the start
+    // of the next render).
+    bool screenshot(const std::string& path);
+    // The same frame, row 0 at the top; nullopt when there is none.
+    std::optional<Texture> last_frame();
+    // The character's head and shoulders, square: drawn from its model when GL is there.
+    Texture portrait(const CharacterSpec& spec);
+
+    // The character table that CharacterModel and the portraits use (a world service too).
+    const CharacterTable& characters() const { return characters_; }
+    void set_characters(World& world, CharacterTable table);
+    // What the resources call for "nv/<n>".
+    const std::shared_ptr<PortraitSource>& portrait_source() const { return portraits_; }
+
+private:
+    struct Gpu;
+    void draw(World& world);
+
+    Window* window_ = nullptr;
+    std::unique_ptr<Gpu> gpu_;
+    DrawGatherer gatherer_;
+    MeshDrawList main_list_, shadow_list_, item_list_;
+    std::vector<ParticleInstance> particles_;
+    FrameStats stats_;
+    CharacterTable characters_;
+    std::shared_ptr<PortraitSource> portraits_;
+};
+
+// Adds the renderer to the world (window null: headless). When the world has them, it reads the
+// character table from the Content service, serves portraits "nv/<n>" through the Resources
+// service and keeps the Screen service at the drawable size; set those services first.
+Renderer& install_renderer(World& world, Window* window);
+
+}  // namespace ka
