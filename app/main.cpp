@@ -1,20 +1,31 @@
-// Knockabout: parses the command line, opens the profile, and runs the game headless or windowed.
+// Knockabout: parses the command line, opens the profile, and runs the game in a window or headless.
+#include <SDL.h>
+
 #include <charconv>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/options.hpp"
+#include "app/race_report.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/platform/paths.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/profile/profile.hpp"
+#include "game/race/AutopilotRoute.hpp"
 
 using namespace knockabout;
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
+constexpr int kFirstRaceMap = 2;
+volatile std::sig_atomic_t g_interrupted = 0;
 
 std::string float_text(float v) {
     char buf[32];
@@ -54,30 +65,102 @@ std::unique_ptr<ka::KeyValueStore> open_store(const Options& o) {
     return ka::SqliteStore::open(path);
 }
 
-volatile std::sig_atomic_t g_interrupted = 0;
+// A race map opened straight from the command line plays as if the menu had started it.
+void write_race_choice(Profile p, int map, bool battle) {
+    p.set(keys::GamePlay, battle ? 1 : 0);
+    p.set(keys::MapChange, map);
+    if (battle) {
+        p.set(keys::Round, 0);
+        p.set(keys::Map, map);
+    }
+}
+
+std::optional<int> build_index(const std::string& text) {
+    int index = -1;
+    const auto* end = text.data() + text.size();
+    if (text.empty() || std::from_chars(text.data(), end, index).ptr != end) return std::nullopt;
+    return index;
+}
+
+// Mouse presses and drags also go to the interface's hit test, before the input system sees them.
+void route_pointer_to_ui(const SDL_Event& e, ka::UiSystem& ui, const ka::Screen& screen) {
+    auto to_screen = [&](Uint32 window_id, int x, int y) {
+        int w = 1, h = 1;
+        if (SDL_Window* win = SDL_GetWindowFromID(window_id)) SDL_GetWindowSize(win, &w, &h);
+        return ka::vec2(static_cast<float>(x) * screen.width / w, static_cast<float>(h - y) * screen.height / h);
+    };
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
+        ui.touch(ka::TouchPhase::Began, to_screen(e.button.windowID, e.button.x, e.button.y));
+    else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
+        ui.touch(ka::TouchPhase::Ended, to_screen(e.button.windowID, e.button.x, e.button.y));
+    else if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK))
+        ui.touch(ka::TouchPhase::Moved, to_screen(e.motion.windowID, e.motion.x, e.motion.y));
+}
+
+void handle_window_event(const SDL_Event& e, Runtime& game, ka::Window& window) {
+    auto& ui = game.world().require<ka::UiSystem>();
+    route_pointer_to_ui(e, ui, game.world().require<ka::Screen>());
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggle_fullscreen();
+    if (e.type == SDL_TEXTINPUT) ui.text_typed(e.text.text);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) ui.erase_last();
+    if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+        ui.submit_text();
+    game.world().require<ka::InputSystem>().handle_event(e);
+}
+
+void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
+    auto& ui = game.world().require<ka::UiSystem>();
+    ui.set_text_input_hooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }});
+    bool paused = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds_limit = o.seconds.value_or(0);
+    while (!window.close_requested() && !g_interrupted) {
+        window.poll_events([&](const SDL_Event& e) { handle_window_event(e, game, window); });
+        if (window.minimised() != paused) {
+            paused = window.minimised();
+            if (paused) ui.cancel_touches();
+            game.pause(paused);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        if (paused) {
+            SDL_Delay(50);
+            continue;
+        }
+        game.step(dt);
+        if (seconds_limit > 0 && game.world().time().unscaled_time >= seconds_limit) break;
+        if (o.frames && static_cast<long>(game.world().time().frame) >= *o.frames) break;
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     auto parsed = parse_options(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
-    const Options& o = std::get<Options>(parsed);
+    Options o = std::get<Options>(parsed);
 
+    std::unique_ptr<ka::Window> window;
+    if (!o.headless) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) window = ka::Window::open({});
+        else ka::log::error(std::string("SDL could not start: ") + SDL_GetError());
+        if (!window) {
+            ka::log::error("no display to open a window on: running headless instead");
+            o.headless = true;
+        }
+    }
     // Headless means no sound card either: the dummy driver keeps playback timing without a device.
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!o.headless) {
-        ka::log::error("this build has no window yet: run with --headless");
-        return 2;
-    }
 
     RuntimeConfig config;
     config.content_dir = o.content_dir;
     config.seed = o.seed;
     config.headless = o.headless;
+    config.window = window.get();
     config.store = open_store(o);
-    if (!config.store) {
-        ka::log::error("no profile store could be opened; this run keeps its profile in memory only");
-    }
+    if (!config.store) ka::log::error("no profile store could be opened; this run keeps its profile in memory only");
     Runtime* runtime_for_clock = nullptr;
     if (o.clock) {
         // A set clock follows the game's own time, so a headless run of 900 s is 900 s on the clock too.
@@ -85,26 +168,49 @@ int main(int argc, char** argv) {
             return runtime_for_clock ? runtime_for_clock->world().time().unscaled_time : 0.0;
         });
     }
-    Runtime runtime(std::move(config));
-    runtime_for_clock = &runtime;
-    apply_sets(runtime.store(), o.sets);
+    {
+        Runtime game(std::move(config));
+        runtime_for_clock = &game;
+        apply_sets(game.store(), o.sets);
 
-    std::signal(SIGINT, [](int) { g_interrupted = 1; });
-    std::signal(SIGTERM, [](int) { g_interrupted = 1; });
+        std::signal(SIGINT, [](int) { g_interrupted = 1; });
+        std::signal(SIGTERM, [](int) { g_interrupted = 1; });
 
-    const std::string first = o.scene.value_or("0");
-    if (!runtime.open(first)) {
-        ka::log::error("no scene \"" + first + "\" in the manifest");
-        return 2;
+        if (o.headless) game.world().add_system(std::make_unique<RaceReport>());
+        if (o.autopilot) {
+            game.scenes().on_loaded([&game](const ka::SceneEntry&, const ka::LoadReport&) {
+                if (auto* route = game.world().find_component<AutopilotRoute>()) route->engage();
+            });
+        }
+        if (o.input_script) {
+            if (auto script = ka::InputScript::load(*o.input_script))
+                game.world().require<ka::InputSystem>().play_script(std::move(*script));
+        }
+
+        const std::string first = o.scene.value_or("0");
+        const auto index = build_index(first);
+        if (index && *index >= kFirstRaceMap) write_race_choice(Profile(game.store()), *index, o.battle);
+        if (!game.open(first)) {
+            ka::log::error("no scene \"" + first + "\" in the manifest");
+            return 2;
+        }
+
+        if (window) {
+            run_windowed(game, *window, o);
+        } else {
+            const long frames =
+                o.frames ? *o.frames : static_cast<long>((o.seconds ? *o.seconds : 10.0) / kHeadlessFrame + 0.5);
+            for (long i = 0; i < frames && !g_interrupted; ++i) game.step(kHeadlessFrame);
+        }
+        auto* renderer = game.world().system<ka::Renderer>();
+        if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot)))
+            ka::log::error("no screenshot: there is no drawn frame (headless runs draw nothing)");
+        game.quit();
+        ka::log::info("run ended after " + std::to_string(game.world().time().frame) + " frames in scene \"" +
+                      game.scenes().active().name + "\"");
+        if (o.dump_profile) dump_profile(game.store());
     }
-
-    const long frames = o.frames ? *o.frames
-                                 : static_cast<long>((o.seconds ? *o.seconds : 10.0) / kHeadlessFrame + 0.5);
-    for (long i = 0; i < frames && !g_interrupted; ++i) runtime.step(kHeadlessFrame);
-    runtime.quit();
-
-    ka::log::info("headless run ended after " + std::to_string(runtime.world().time().frame) + " frames in scene \"" +
-                  runtime.scenes().active().name + "\"");
-    if (o.dump_profile) dump_profile(runtime.store());
+    window.reset();
+    if (!o.headless) SDL_Quit();
     return 0;
 }

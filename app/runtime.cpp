@@ -9,8 +9,11 @@
 #include "engine/nav/register.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/register.hpp"
+#include "engine/render/register.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/store/memory_store.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "engine/ui/sponsor_card.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/register.hpp"
 #include "game/register.hpp"
@@ -35,7 +38,7 @@ Runtime::Runtime(RuntimeConfig config)
       resources_(config.content_dir),
       store_(config.store ? std::move(config.store) : std::make_unique<ka::MemoryStore>()),
       clock_(config.clock ? std::move(config.clock) : std::make_unique<ka::SystemClock>()),
-      adverts_(config.adverts ? std::move(config.adverts) : std::make_unique<ka::ScriptedAdverts>()),
+      adverts_(std::move(config.adverts)),
       analytics_(config.analytics_status),
       audio_(std::make_unique<ka::AudioSystem>(config.content_dir, /*open_device=*/true)),
       world_(std::make_unique<ka::World>(config.seed)) {
@@ -44,12 +47,17 @@ Runtime::Runtime(RuntimeConfig config)
     ka::register_input_components(registry_);
     ka::register_physics_components(registry_);
     ka::register_nav_components(registry_);
+    ka::register_render_components(registry_);
     register_game_components(registry_);
+
+    if (adverts_) advert_service_ = adverts_.get();
+    else if (config.headless) advert_service_ = (adverts_ = std::make_unique<ka::ScriptedAdverts>()).get();
+    else advert_service_ = (sponsor_card_ = std::make_unique<ka::SponsorCardAdverts>(*world_)).get();
 
     builder_ = std::make_unique<ka::SceneBuilder>(*world_, registry_, content_);
     scenes_ = &world_->add_system(std::make_unique<ka::SceneManager>(*world_, *builder_));
     scenes_->load_manifest();
-    world_->add_system(std::make_unique<AdvertPump>(*adverts_));
+    world_->add_system(std::make_unique<AdvertPump>(*advert_service_));
     ka::install_input(*world_);
     ka::install_physics(*world_);
     ka::install_navigation(*world_);
@@ -60,16 +68,19 @@ Runtime::Runtime(RuntimeConfig config)
     world_->set_service<ka::Resources>(&resources_);
     world_->set_service<ka::KeyValueStore>(store_.get());
     world_->set_service<ka::Clock>(clock_.get());
-    world_->set_service<ka::AdvertService>(adverts_.get());
+    world_->set_service<ka::AdvertService>(advert_service_);
     world_->set_service<ka::AnalyticsService>(&analytics_);
     world_->set_service<ka::AudioSystem>(audio_.get());
     world_->set_service<ka::Screen>(&screen_);
     world_->set_service<ka::SceneManager>(scenes_);
     world_->set_service<ka::SceneBuilder>(builder_.get());
+    // Last: the renderer reads the character table and serves portraits through the services above.
+    ka::install_renderer(*world_, config.window);
 }
 
 Runtime::~Runtime() {
     quit();
+    sponsor_card_.reset();
     world_.reset();
     analytics_.wait();
 }

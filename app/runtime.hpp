@@ -12,6 +12,7 @@
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/resources.hpp"
+#include "engine/render/window.hpp"
 #include "engine/scene/builder.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/store.hpp"
@@ -24,8 +25,9 @@ struct RuntimeConfig {
     bool headless = true;
     std::unique_ptr<ka::KeyValueStore> store;      // default: an in-memory store
     std::unique_ptr<ka::Clock> clock;              // default: the system clock
-    std::unique_ptr<ka::AdvertService> adverts;    // default: adverts that always complete
+    std::unique_ptr<ka::AdvertService> adverts;    // default: the sponsor card, or adverts that always complete headless
     ka::DependencyStatus analytics_status = ka::DependencyStatus::Available;
+    ka::Window* window = nullptr;  // none: the headless renderer
 };
 
 class Runtime {
@@ -40,7 +42,7 @@ public:
     ka::SceneBuilder& builder() { return *builder_; }
     ka::KeyValueStore& store() { return *store_; }
     ka::Clock& clock() { return *clock_; }
-    ka::AdvertService& adverts() { return *adverts_; }
+    ka::AdvertService& adverts() { return *advert_service_; }
     ka::AnalyticsService& analytics() { return analytics_; }
     ka::AudioSystem& audio() { return *audio_; }
     ka::Resources& resources() { return resources_; }
@@ -67,6 +69,9 @@ private:
     std::unique_ptr<ka::AudioSystem> audio_;
     ka::Screen screen_;
     std::unique_ptr<ka::World> world_;
+    // Made with the world and taken down before it.
+    std::unique_ptr<ka::AdvertService> sponsor_card_;
+    ka::AdvertService* advert_service_ = nullptr;
     std::unique_ptr<ka::SceneBuilder> builder_;
     ka::SceneManager* scenes_ = nullptr;
     bool quit_ = false;

@@ -11,7 +11,12 @@
 #include "game/obstacles/carriers.hpp"
 #include "game/profile/init_loader.hpp"
 #include "game/profile/init_services.hpp"
+#include "game/bots/AI.hpp"
+#include "game/race/AutopilotRoute.hpp"
+#include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
+#include "game/race/Gamemanager.hpp"
+#include "game/race/PlayerController.hpp"
 
 namespace knockabout {
 
@@ -20,6 +25,11 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<Init>("Init");
     registry.add<AudioSoundManager>("AudioSoundManager");
     registry.add<CanvasGamePlayManager>("CanvasGamePlayManager");
+    registry.add<Gamemanager>("Gamemanager");
+    registry.add<PlayerController>("PlayerController");
+    registry.add<CameraController>("CameraController");
+    registry.add<AutopilotRoute>("AutopilotRoute");
+    registry.add<AI>("AI");
     registry.add<Bumpermanager>("Bumpermanager");
     registry.add<Trampoline>("Trampoline");
     registry.add<FlippingController>("FlippingController");

@@ -1,0 +1,47 @@
+// A course's route for the autopilot: way-points from the start to the finish, some marked as places to
+// jump. When engaged (headless demos, --autopilot), the route steers the player's joystick toward the
+// next way-point, as a thumb on the stick would, and presses jump at the marked ones; the race rules
+// are the player's own.
+#pragma once
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace knockabout {
+
+class AutopilotRoute : public ka::Component {
+public:
+    // Within this horizontal distance a way-point counts as reached.
+    static constexpr float kReached = 0.9f;
+
+    std::string type_name() const override { return "AutopilotRoute"; }
+    void bind(ka::Binding& b) override {
+        b.field("points", points);
+        b.field("jumps", jumps);
+        b.field("rides", rides);
+    }
+    void on_frame() override;
+    void on_destroy() override;
+
+    // Takes over the player's joystick until the route is gone.
+    void engage();
+    bool engaged() const { return engaged_; }
+    int next_point() const { return next_; }
+
+    std::vector<ka::Object*> points;
+    // Indexes into points at which to jump when the player comes within reach.
+    std::vector<int> jumps;
+    // Indexes of way-points on a moving platform: the autopilot waits before one until the platform is
+    // under it, and on it until the platform has carried it close to the next way-point.
+    std::vector<int> rides;
+
+private:
+    ka::vec2 steer() const;
+    bool waiting() const;
+    bool is(const std::vector<int>& list, int index) const;
+    bool engaged_ = false;
+    int next_ = 0;
+    int jumped_at_ = -1;
+};
+
+}  // namespace knockabout

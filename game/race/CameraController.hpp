@@ -1,0 +1,45 @@
+// The race camera rig: flies in from its scene position, opens the race one second later, then follows
+// the player with the camera looking at it, and orbits when a finger drags across the screen.
+#pragma once
+#include "engine/core/component.hpp"
+
+namespace knockabout {
+
+class CameraController : public ka::Component {
+public:
+    static inline CameraController* Instance = nullptr;
+
+    std::string type_name() const override { return "CameraController"; }
+    void bind(ka::Binding& b) override;
+    void on_create() override;
+    void on_start() override;
+    void on_frame() override;
+    void on_destroy() override;
+
+    ka::Sequence TimewaitFllow();
+
+    ka::Object* Target = nullptr;
+    float SmoothSpeed = 5;
+    bool isflllowPlayer = false;
+    ka::Object* TargetOs = nullptr;
+    float Time = 3;
+    ka::vec3 firstpoint{0};
+    ka::vec3 secondpoint{0};
+    float xAngle = 0;
+    float yAngle = 0;
+    float xAngTemp = 0;
+    float yAngTemp = 0;
+
+    // The drag mapping: from the angles when the touch began and the finger's travel in pixels to the
+    // rig's new yaw and pitch, the pitch held to 10 degrees up and 25 down.
+    struct Orbit {
+        float x, y;
+    };
+    static Orbit orbit(float x_at_begin, float y_at_begin, ka::vec2 travel, ka::vec2 screen_size);
+
+private:
+    ka::Object* main_camera() const;
+    void TouchOrbit();
+};
+
+}  // namespace knockabout
