@@ -169,8 +169,8 @@ def hammer(name, z, speed, x=0.0):
     return obj(name, [x, 0, z], [{"type": "RotateConstantly", "degrees_per_second": [0, speed, 0]}], children=[
         obj("Pole", [0, 0.9, 0], [mesh("cylinder", [0.5, 1.8, 0.5], STONE), {"type": "CapsuleCollider", "radius": 0.25,
                                                                               "height": 1.8}]),
-        obj("Head", [0, 1.0, 0], [{"type": "Body", "is_kinematic": True}, box_collider([7.5, 0.6, 0.6]),
-                                  mesh("box", [7.5, 0.6, 0.6], RED)], tag="spinnyHammer"),
+        obj("Head", [0, 1.0, 0], [{"type": "Body", "is_kinematic": True}, box_collider([6.4, 0.6, 0.6]),
+                                  mesh("box", [6.4, 0.6, 0.6], RED)], tag="spinnyHammer"),
     ])
 
 
@@ -217,14 +217,14 @@ def map02():
             {"type": "Bumpermanager", "startScale": 1, "endScale": 1.3}]))
     course.append(volume("CheckPoint_2", [0, 1, 49], [10, 2, 1.5], "CheckPoint"))
 
-    # A one-metre gap: the bots line up at its edge and jump; the player jumps it.
-    course.append(obj("GapLanding", [0, 0, 52.5]))
+    # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
+    course.append(obj("GapLanding", [0, 0, 52.3]))
     course.append(volume("Gap_1_Edge", [0, 1, 49.6], [10, 2, 0.8], "CheckJump",
                          [{"type": "CheckJump", "TargetOject": "Course/GapLanding"}]))
-    course.append(volume("Gap_1_Fall", [0, -1.2, 50.5], [10, 1.6, 1], "Fall"))
+    course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
 
     # Landing deck with the trampoline up to the high deck.
-    course.append(floor("LandingDeck", [0, -0.5, 56], [10, 1, 10], GRASS))
+    course.append(floor("LandingDeck", [0, -0.5, 55.9], [10, 1, 10.2], GRASS))
     course.append(obj("HighDeckTarget", [0, 2.5, 65]))
     course.append(obj("Trampoline", [0, 0.15, 58.5], [mesh("cylinder", [2.4, 0.3, 2.4], YELLOW),
                                                        {"type": "CapsuleCollider", "radius": 1.2, "height": 0.3},
@@ -245,13 +245,14 @@ def map02():
     course.append(floor("BridgeEnd", [0, 1.5, 84], [6, 1, 4], GRASS))
 
     # Moving platform across the second gap.
-    course.append(obj("Shuttle_A", [0, 1.7, 88]))
-    course.append(obj("Shuttle_B", [0, 1.7, 96]))
-    course.append(obj("Shuttle", [0, 1.7, 88], [{"type": "Body", "is_kinematic": True},
-                                                 box_collider([3, 0.4, 3], walkable=True), mesh("box", [3, 0.4, 3], PURPLE),
-                                                 {"type": "MovePlatform", "A": "Course/Shuttle_A", "B": "Course/Shuttle_B",
-                                                  "Speed": 2},
-                                                 {"type": "ParentManager"}], tag="PlatformJump"))
+    # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
+    course.append(obj("Shuttle_A", [0, 1.8, 87.5]))
+    course.append(obj("Shuttle_B", [0, 1.8, 96.5]))
+    course.append(obj("Shuttle", [0, 1.8, 87.5], [{"type": "Body", "is_kinematic": True},
+                                                   box_collider([3, 0.4, 4], walkable=True), mesh("box", [3, 0.4, 4], PURPLE),
+                                                   {"type": "MovePlatform", "A": "Course/Shuttle_A", "B": "Course/Shuttle_B",
+                                                    "Speed": 1.2},
+                                                   {"type": "ParentManager"}], tag="PlatformJump"))
     course.append(volume("Shuttle_Edge", [0, 2.8, 85.6], [6, 2, 0.8], "CheckJump",
                          [{"type": "CheckJump", "TargetOject": "Course/Shuttle_A"}]))
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
@@ -281,17 +282,21 @@ def map02():
     course.append(volume("EndGame", [0, 3, 133], [12, 3, 6], "EndGame"))
     course.append(obj("BoxStop", [0, 3, 134], [box_collider([12, 3, 8], trigger=True)], tag="Stop", active=False))
 
-    # Side walls, fall-out zones and the void below.
+    # Side walls stop a runner at the edge; low rails along the hammer and sweeper fields catch the
+    # knocked-back ones. Fall-out zones and the void below.
     for side in (-1, 1):
-        course.append(volume("Wall_%s" % ("L" if side < 0 else "R"), [side * 5.6, 2, 66], [0.6, 6, 140], "Wall"))
-    course.append(volume("RePoint", [0, -8, 70], [80, 2, 220], "RePoint"))
+        name = "L" if side < 0 else "R"
+        course.append(volume("Wall_%s" % name, [side * 4.8, 2, 66], [0.4, 6, 140], "Wall"))
+        course.append(obj("Rail_%s" % name, [side * 5.15, 0.5, 30], [mesh("box", [0.3, 1, 40], STONE),
+                                                                      box_collider([0.3, 1, 40])]))
+    course.append(volume("RePoint", [0, -4, 70], [80, 3, 220], "RePoint"))
 
     objects.append(obj("Course", children=course))
 
     # The autopilot's line: round the hammers' reach, over the gap, up the trampoline, across the bridge,
     # aboard the shuttle, over the sliding floors to the finish.
-    route = [(4.4, 0, 9), (4.4, 0, 34), (1.5, 0, 38), (1.5, 0, 46), (0, 0, 49.2), (0, 0, 52.5), (0, 0, 58.5),
-             (0, 2, 66), (0, 2, 72), (0, 2, 78), (0, 2, 85.2), (0, 2, 87.5), (0, 2, 99), (0, 2, 110), (0, 2, 130)]
+    route = [(4.0, 0, 9), (4.0, 0, 34), (1.5, 0, 38), (1.5, 0, 46), (0, 0, 49.75), (0, 0, 52.3), (0, 0, 58.5),
+             (0, 2, 66), (0, 2, 72), (0, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
     objects.append(obj("AutopilotRoute", components=[{
         "type": "AutopilotRoute", "points": ["AutopilotRoute/P%d" % i for i in range(len(route))],
         "jumps": [4], "rides": [11]}],
