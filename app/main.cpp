@@ -98,7 +98,7 @@ void route_pointer_to_ui(const SDL_Event& e, ka::UiSystem& ui, const ka::Screen&
 }
 
 void handle_window_event(const SDL_Event& e, Runtime& game, ka::Window& window) {
-    auto& ui = game.world().require<ka::UiSystem>();
+    auto& ui = *game.world().system<ka::UiSystem>();
     route_pointer_to_ui(e, ui, game.world().require<ka::Screen>());
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggle_fullscreen();
     if (e.type == SDL_TEXTINPUT) ui.text_typed(e.text.text);
@@ -109,7 +109,7 @@ void handle_window_event(const SDL_Event& e, Runtime& game, ka::Window& window) 
 }
 
 void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
-    auto& ui = game.world().require<ka::UiSystem>();
+    auto& ui = *game.world().system<ka::UiSystem>();
     ui.set_text_input_hooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }});
     bool paused = false;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -130,6 +130,13 @@ void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
             continue;
         }
         game.step(dt);
+        // Without working vsync (offscreen, some drivers) hold the loop to the target frame rate.
+        const int target = game.world().time().target_frame_rate;
+        if (target > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double budget = 1.0 / target;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
         if (seconds_limit > 0 && game.world().time().unscaled_time >= seconds_limit) break;
         if (o.frames && static_cast<long>(game.world().time().frame) >= *o.frames) break;
     }
