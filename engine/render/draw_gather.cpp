@@ -57,23 +57,27 @@ void DrawGatherer::visit(const Object& o, const glm::mat4& parent, const GatherO
         const float radius = radius_of(placement.key) * stretch;
         if (options.cull && !options.cull->contains_sphere(vec3(model[3]), radius)) continue;
         int detail = options.least_detail;
+        float distance = 0;
         if (options.detail) {
-            const float distance = std::max(glm::length(vec3(model[3]) - options.detail->eye), 1e-3f);
+            distance = std::max(glm::length(vec3(model[3]) - options.detail->eye), 1e-3f);
             const float pixels = radius * options.detail->focal_pixels / distance;
             if (pixels < options.detail->dropped_below_pixels) continue;
             for (float below : options.detail->coarser_below_pixels) detail += pixels < below;
         }
         if (has_detail_levels(placement.key.kind)) placement.key.detail = std::min(detail, kDetailLevels - 1);
         const Color col = r->material().color();
-        items_.push_back({placement.key, r->material().texture(), is_double_sided(*r->kind()),
+        items_.push_back({placement.key, r->material().texture(), is_double_sided(*r->kind()), distance,
                           {model, vec4(col.r, col.g, col.b, col.a)}});
     }
     for (const auto& child : o.children()) visit(*child, world, options);
 }
 
 void DrawGatherer::finish(MeshDrawList& out) {
+    // Near to far within a batch, and batches nearest first: the depth test then spares the pixels
+    // of whatever is hidden (the floor under the racers), which software GL would shade for nothing.
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.mesh, a.texture, a.double_sided) < std::tie(b.mesh, b.texture, b.double_sided);
+        return std::tie(a.mesh, a.texture, a.double_sided, a.distance) <
+               std::tie(b.mesh, b.texture, b.double_sided, b.distance);
     });
     out.clear();
     out.instances.reserve(items_.size());
@@ -87,7 +91,15 @@ void DrawGatherer::finish(MeshDrawList& out) {
         }
         out.instances.push_back(item.instance);
         ++last->count;
+        last_distance_sum_.resize(out.batches.size());
+        last_distance_sum_.back() += item.distance;
     }
+    std::vector<std::pair<float, MeshBatch>> ordered;
+    for (std::size_t i = 0; i < out.batches.size(); ++i)
+        ordered.emplace_back(last_distance_sum_[i] / static_cast<float>(out.batches[i].count), out.batches[i]);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ordered.size(); ++i) out.batches[i] = ordered[i].second;
+    last_distance_sum_.clear();
     items_.clear();
 }
 

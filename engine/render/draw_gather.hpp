@@ -78,6 +78,7 @@ private:
         MeshKey mesh;
         const Texture* texture;
         bool double_sided;
+        float distance;  // from the eye, when the pass has one
         MeshInstance instance;
     };
     void visit(const Object& o, const glm::mat4& parent, const GatherOptions& options);
@@ -85,6 +86,7 @@ private:
     float radius_of(const MeshKey& key);
 
     std::vector<Item> items_;
+    std::vector<float> last_distance_sum_;  // per batch, while finishing
     std::vector<std::pair<MeshKey, float>> radii_;
 };
 

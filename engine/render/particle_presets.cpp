@@ -35,9 +35,10 @@ const std::array<TrailLook, 10> kTrails{{
 ParticlePreset smoke_trail(int variant) {
     const TrailLook& look = kTrails[static_cast<std::size_t>(variant) % kTrails.size()];
     ParticlePreset p;
-    p.per_metre = 5;
-    p.life_min = 0.5f;
-    p.life_max = 0.8f;
+    // Puffs overlap at a run's pace with a few per metre; every blended pixel costs on software GL.
+    p.per_metre = 3.5f;
+    p.life_min = 0.45f;
+    p.life_max = 0.7f;
     p.speed_min = 0.2f;
     p.speed_max = 0.6f;
     p.spread = 1;
@@ -45,7 +46,7 @@ ParticlePreset smoke_trail(int variant) {
     p.gravity = {0, 0.6f, 0};
     p.drag = 1.5f;
     p.size_start = look.size;
-    p.size_end = look.size * (look.shape == ParticleShape::Puff ? 1.8f : 0.4f);
+    p.size_end = look.size * (look.shape == ParticleShape::Puff ? 1.5f : 0.4f);
     p.spin_max = look.shape == ParticleShape::Puff ? 0 : 240;
     for (int c : look.colors) p.start_colors.push_back(rgb(c, 0.9f));
     p.shape = look.shape;

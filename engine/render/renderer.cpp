@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,8 +29,8 @@ namespace ka {
 namespace {
 
 // The sun's shadows cover a square around the part of the course just ahead of the camera.
-constexpr float kShadowReach = 14;
-constexpr float kShadowRadius = 26;
+constexpr float kShadowReach = 10;
+constexpr float kShadowRadius = 18;
 
 vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -68,6 +69,12 @@ struct Renderer::Gpu {
     // render, so until then it can still be read back for screenshots.
     glm::ivec2 frame_size{0};
     bool unshown_frame = false;
+    // At most two frames are queued on the GPU: drawing one frame overlaps the GPU finishing the
+    // one before, and the queue never grows without bound (a software driver would let it).
+    std::deque<GLsync> frames_in_flight;
+    ~Gpu() {
+        for (GLsync fence : frames_in_flight) glDeleteSync(fence);
+    }
 };
 
 Renderer::Renderer(Window* window) : window_(window), portraits_(std::make_shared<PortraitSource>(CharacterTable{})) {
@@ -94,11 +101,19 @@ void Renderer::render(World& world) {
     if (!gpu_) return;
     if (gpu_->unshown_frame) window_->swap();
     gpu_->unshown_frame = false;
+    while (gpu_->frames_in_flight.size() >= 2) {
+        glClientWaitSync(gpu_->frames_in_flight.front(), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(gpu_->frames_in_flight.front());
+        gpu_->frames_in_flight.pop_front();
+    }
     if (auto* screen = world.service<Screen>()) window_->update_screen(*screen);
     gpu_->device->reset_draw_calls();
     draw(world);
     stats_.draw_calls = gpu_->device->draw_calls();
     gpu_->device->textures().end_frame();
+    gpu_->device->end_frame();
+    gpu_->frames_in_flight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
 }
 
 void Renderer::draw(World& world) {
@@ -151,12 +166,12 @@ void Renderer::draw(World& world) {
             vec3 ahead = eye_rotation * kForward;
             ahead.y = 0;
             if (glm::dot(ahead, ahead) > 1e-6f) ahead = glm::normalize(ahead);
-            lighting.light_view_projection = sun_view_projection(lighting.light_direction, eye + ahead * kShadowReach);
-            options.cull = CullVolume::from_view_projection(lighting.light_view_projection);
+            const glm::mat4 sun_view = sun_view_projection(lighting.light_direction, eye + ahead * kShadowReach);
+            options.cull = CullVolume::from_view_projection(sun_view);
             options.shadow_casters_only = true;
             options.least_detail = 1;
             gatherer_.gather_world(world, options, shadow_list_);
-            device.draw_shadow_map(shadow_list_, lighting.light_view_projection);
+            device.draw_shadow_map(shadow_list_, sun_view);
             stats_.shadow_casters = static_cast<int>(shadow_list_.instances.size());
         }
         options.cull = CullVolume::from_view_projection(view_projection);
@@ -217,10 +232,6 @@ Texture top_row_first(const std::vector<std::uint8_t>& bottom_first, int width, 
     return t;
 }
 }  // namespace
-
-void Renderer::finish_drawing() {
-    if (gpu_) glFinish();
-}
 
 bool Renderer::screenshot(const std::string& path) {
     if (!gpu_ || !gpu_->unshown_frame) {

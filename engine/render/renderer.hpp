@@ -41,8 +41,6 @@ public:
     void render(World& world) override;
 
     bool headless() const { return !gpu_; }
-    // Blocks until the GPU has finished everything drawn so far (frame timing, benchmarks).
-    void finish_drawing();
     const FrameStats& stats() const { return stats_; }
     // Writes the frame drawn by the last render as a PNG; false (and a log line) when headless,
     // before the first frame or on failure. Call it between frames (the frame is shown at the start

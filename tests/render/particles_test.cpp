@@ -61,7 +61,7 @@ TEST(Particles, SmokeTrailEmitsOnlyWhileItsEmitterMoves) {
         fx.transform().translate({0, 0, 0.1f});  // 6 m/s
         w.frames(1);
     }
-    ASSERT_GT(fx.particles().size(), 10u);
+    ASSERT_GE(fx.particles().size(), 6u);  // a few puffs for each metre of the last half second
     // the puffs stay where they were left: spread out behind the emitter
     float nearest = 1e9f, farthest = 0;
     for (const Particle& p : fx.particles()) {

@@ -83,27 +83,27 @@ Device::Device(Program mesh, Program textured, Program shadow, Program sky, Prog
     glGenBuffers(1, &instance_buffer_);
     glGenVertexArrays(1, &empty_vertex_array_);
 
-    glGenTextures(1, &shadow_texture_);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log::error("renderer: the shadow map is not supported here; drawing without shadows");
-        glDeleteFramebuffers(1, &shadow_framebuffer_);
-        shadow_framebuffer_ = 0;
+    shadows_supported_ = true;
+    for (ShadowMap& map : shadow_maps_) {
+        glGenTextures(1, &map.texture);
+        glBindTexture(GL_TEXTURE_2D, map.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &map.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadows_supported_ = shadows_supported_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    if (!shadows_supported_) log::error("renderer: the shadow map is not supported here; drawing without shadows");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Particles: one corner quad shared by every particle, and a stream of particle instances.
@@ -148,8 +148,10 @@ Device::Device(Program mesh, Program textured, Program shadow, Program sky, Prog
 Device::~Device() {
     glDeleteBuffers(1, &instance_buffer_);
     glDeleteVertexArrays(1, &empty_vertex_array_);
-    glDeleteTextures(1, &shadow_texture_);
-    if (shadow_framebuffer_) glDeleteFramebuffers(1, &shadow_framebuffer_);
+    for (ShadowMap& map : shadow_maps_) {
+        glDeleteTextures(1, &map.texture);
+        glDeleteFramebuffers(1, &map.framebuffer);
+    }
     glDeleteVertexArrays(1, &particle_vertex_array_);
     glDeleteBuffers(1, &particle_corner_buffer_);
     glDeleteBuffers(1, &particle_buffer_);
@@ -160,6 +162,11 @@ Device::~Device() {
 void Device::bind(const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
+}
+
+void Device::end_frame() {
+    shadow_drawing_ = 1 - shadow_drawing_;
+    shadow_maps_[shadow_drawing_].drawn = false;
 }
 
 void Device::bind_window(glm::ivec2 size) {
@@ -192,12 +199,13 @@ void Device::draw_sky(const glm::mat4& inverse_view_projection, vec3 view_positi
 }
 
 void Device::draw_shadow_map(const MeshDrawList& casters, const glm::mat4& light_view_projection) {
-    if (!shadow_framebuffer_) return;
+    if (!shadows_supported_) return;
+    ShadowMap& map = shadow_maps_[shadow_drawing_];
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -219,6 +227,8 @@ void Device::draw_shadow_map(const MeshDrawList& casters, const glm::mat4& light
         ++draw_calls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    map.view_projection = light_view_projection;
+    map.drawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
@@ -226,13 +236,16 @@ void Device::draw_shadow_map(const MeshDrawList& casters, const glm::mat4& light
 void Device::set_lighting(const Program& p, const glm::mat4& view_projection, const Lighting& l) const {
     p.use();
     p.set("u_view_projection", view_projection);
-    p.set("u_light_view_projection", l.light_view_projection);
+    const ShadowMap& shadow = shadow_maps_[1 - shadow_drawing_];
+    p.set("u_light_view_projection", shadow.view_projection);
     p.set("u_light_direction", l.light_direction);
     p.set("u_light_color", l.light_color);
-    p.set("u_shadows", l.shadows && shadow_framebuffer_ ? 1.f : 0.f);
-    p.set("u_sky_color", l.sky_color);
-    p.set("u_ground_color", l.ground_color);
-    p.set("u_ambient", l.ambient);
+    p.set("u_shadows", l.shadows && shadow.drawn ? 1.f : 0.f);
+    // Fill light: mostly white, tinted towards the sky on faces turned up and the ground on faces turned
+    // down, in the same amount overall (ambient).
+    const vec3 middle = glm::mix(l.ground_color, l.sky_color, 0.5f);
+    p.set("u_fill_base", glm::mix(vec3(1), middle, 0.45f) * l.ambient);
+    p.set("u_fill_up", (l.sky_color - l.ground_color) * (0.5f * 0.45f * l.ambient));
     p.set("u_view_position", l.view_position);
     p.set("u_fog", l.fog ? 1.f : 0.f);
     p.set("u_fog_color", l.fog_color);
@@ -252,7 +265,7 @@ void Device::draw_meshes(const MeshDrawList& list, const glm::mat4& view_project
     set_lighting(mesh_program_, view_projection, lighting);
     const Program* in_use = &mesh_program_;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_maps_[1 - shadow_drawing_].texture);
     glActiveTexture(GL_TEXTURE0);
     stream(instance_buffer_, list.instances);
     for (const MeshBatch& b : list.batches) {

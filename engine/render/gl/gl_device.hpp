@@ -40,7 +40,6 @@ struct Lighting {
     vec3 light_direction{0, -1, 0};  // the way the light travels
     vec3 light_color{1};
     bool shadows = false;
-    glm::mat4 light_view_projection{1};
     vec3 sky_color{1};
     vec3 ground_color{0.5f};
     float ambient = 0.5f;
@@ -69,7 +68,12 @@ public:
     void bind_window(glm::ivec2 size);
     void clear_depth();
     void draw_sky(const glm::mat4& inverse_view_projection, vec3 view_position, const SkyGradient& sky);
+    // Draws the sun's depth for the next frame. Meshes sample the map drawn the frame before, so the
+    // GPU never has to finish this frame's map before this frame's meshes can be queued (a software
+    // driver would stall on it); one frame of lag in a shadow cannot be seen.
     void draw_shadow_map(const MeshDrawList& casters, const glm::mat4& light_view_projection);
+    // Called once a frame is drawn: its shadow map becomes the one meshes sample.
+    void end_frame();
     void draw_meshes(const MeshDrawList& list, const glm::mat4& view_projection, const Lighting& lighting,
                      bool cull_back_faces = true);
     void draw_particles(const std::vector<ParticleInstance>& particles, const glm::mat4& view_projection,
@@ -94,7 +98,14 @@ private:
     GpuMeshes meshes_;
     std::unique_ptr<TextureCache> textures_;
     GLuint instance_buffer_ = 0;
-    GLuint shadow_framebuffer_ = 0, shadow_texture_ = 0;
+    struct ShadowMap {
+        GLuint framebuffer = 0, texture = 0;
+        glm::mat4 view_projection{1};
+        bool drawn = false;
+    };
+    ShadowMap shadow_maps_[2];
+    int shadow_drawing_ = 0;  // the other one is sampled
+    bool shadows_supported_ = false;
     GLuint empty_vertex_array_ = 0;
     GLuint particle_vertex_array_ = 0, particle_corner_buffer_ = 0, particle_buffer_ = 0;
     GLuint ui_vertex_array_ = 0, ui_buffer_ = 0;

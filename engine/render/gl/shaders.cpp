@@ -18,13 +18,13 @@ uniform mat4 u_light_view_projection;
 uniform vec3 u_view_position;
 uniform vec2 u_fog_range;
 uniform float u_fog;
-out vec3 v_to_eye;
 out vec3 v_normal;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
 flat out vec4 v_color;
-out vec4 v_light_clip;
+out vec3 v_shadow_coord;
+out float v_rim;
 out float v_fog;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -34,42 +34,45 @@ void main() {
     vec3 inverse_square = vec3(1.0 / max(dot(m[0], m[0]), 1e-10), 1.0 / max(dot(m[1], m[1]), 1e-10),
                                1.0 / max(dot(m[2], m[2]), 1e-10));
     v_normal = m * (a_normal * inverse_square);
-    v_to_eye = u_view_position - world.xyz;
+    // Per-pixel work is what software GL pays for most, so what varies smoothly is worked out here:
+    // the rim, which outlines upright shapes (floors seen at a glance do not glow), and the fog.
+    vec3 n = normalize(v_normal);
+    vec3 to_eye = u_view_position - world.xyz;
+    float distance = length(to_eye);
+    v_rim = clamp((0.45 - max(dot(n, to_eye / max(distance, 1e-4)), 0.0)) * 4.0, 0.0, 1.0) * (1.0 - 0.85 * abs(n.y));
+    v_fog = clamp((distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0) * u_fog;
 #ifdef TEXTURED
     v_uv = a_uv;
 #endif
     v_color = i_color;
-    v_light_clip = u_light_view_projection * world;
-    v_fog = clamp((length(world.xyz - u_view_position) - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001),
-                  0.0, 1.0) * u_fog;
+    // The sun's projection is orthographic: no division, so the map coordinates interpolate as they are.
+    v_shadow_coord = (u_light_view_projection * world).xyz * 0.5 + 0.5;
     gl_Position = u_view_projection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 v_to_eye;
 in vec3 v_normal;
 #ifdef TEXTURED
 in vec2 v_uv;
 #endif
 flat in vec4 v_color;
-in vec4 v_light_clip;
+in vec3 v_shadow_coord;
+in float v_rim;
 in float v_fog;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
 uniform float u_shadows;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
-uniform vec3 u_sky_color;
-uniform vec3 u_ground_color;
-uniform float u_ambient;
+uniform vec3 u_fill_base;
+uniform vec3 u_fill_up;
 uniform vec3 u_fog_color;
 out vec4 frag_color;
 
 float sunlight() {
     if (u_shadows < 0.5) return 1.0;
-    // The sun's projection is orthographic, so no division is needed.
-    vec3 p = v_light_clip.xyz * 0.5 + 0.5;
+    vec3 p = v_shadow_coord;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One filtered lookup compares four texels: soft enough for flat toon shadows. The level is
     // given, so no derivatives are needed to choose one.
@@ -86,15 +89,13 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float facing = dot(n, -u_light_direction);
-    float light = max(facing, 0.0) * sunlight();
+    // Faces turned from the sun are in shade anyway: only the others look the shadow map up.
+    float light = facing > 0.02 ? facing * sunlight() : 0.0;
     // Toon bands: two narrow ramps instead of a smooth falloff.
     float bands = clamp((light - 0.02) * 16.0, 0.0, 1.0) * 0.55 + clamp((light - 0.42) * 12.0, 0.0, 1.0) * 0.45;
-    // A bright, mostly white fill keeps shade readable: shaded faces stay at about half their lit value.
-    vec3 fill = mix(vec3(1.0), mix(u_ground_color, u_sky_color, n.y * 0.5 + 0.5), 0.45) * u_ambient;
-    vec3 color = albedo.rgb * (fill + u_light_color * bands * 0.8);
-    // Rim light outlines upright shapes; floors seen at a glance do not glow.
-    float rim = clamp((0.45 - max(dot(n, normalize(v_to_eye)), 0.0)) * 4.0, 0.0, 1.0) * (1.0 - 0.85 * abs(n.y));
-    color += rim * 0.3 * (0.35 + 0.65 * bands) * mix(vec3(1.0), albedo.rgb, 0.3);
+    // A bright, mostly white fill from sky above and ground below keeps shade readable.
+    vec3 color = albedo.rgb * (u_fill_base + u_fill_up * n.y + u_light_color * bands * 0.8);
+    color += v_rim * 0.3 * (0.35 + 0.65 * bands) * mix(vec3(1.0), albedo.rgb, 0.3);
     frag_color = vec4(mix(color, u_fog_color, v_fog), 1.0);
 }
 )";
