@@ -8,6 +8,7 @@
 #include "game/obstacles/RotateConstantly.hpp"
 #include "game/obstacles/TargetManager.hpp"
 #include "game/obstacles/Trampoline.hpp"
+#include "game/obstacles/UianimChracter.hpp"
 #include "game/obstacles/carriers.hpp"
 #include "game/profile/init_loader.hpp"
 #include "game/profile/init_services.hpp"
@@ -40,6 +41,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<TargetManager>("TargetManager");
     registry.add<CheckJump>("CheckJump");
     registry.add<RotateConstantly>("RotateConstantly");
+    registry.add<UianimChracter>("UianimChracter");
 }
 
 }  // namespace knockabout

@@ -4,12 +4,15 @@
 #include <map>
 
 #include "engine/core/world.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/obstacles/Bumpermanager.hpp"
 #include "game/obstacles/FlippingController.hpp"
 #include "game/obstacles/MovePlatform.hpp"
 #include "game/obstacles/TargetManager.hpp"
 #include "game/obstacles/Trampoline.hpp"
+#include "game/obstacles/UianimChracter.hpp"
 #include "game/obstacles/carriers.hpp"
 
 using namespace knockabout;
@@ -149,4 +152,21 @@ TEST_F(Course, TheFirstTargetMarkerStaysUntilItIsDestroyed) {
     EXPECT_EQ(TargetManager::Instance, nullptr);
     world.destroy(second);
     world.step(kFrame);
+}
+
+TEST_F(Course, ADisplayCharacterRunsAndIdlesAtItsVolumes) {
+    ka::Object& figure = piece("figure");
+    auto& anim = figure.add<ka::Animator>();
+    auto& ui = figure.add<UianimChracter>();
+    world.bring_to_life(figure);
+    ka::Object& run = piece("run");
+    run.set_tag("RunUI");
+    auto& run_volume = run.add<ka::BoxCollider>();
+    ka::Object& idle = piece("idle");
+    idle.set_tag("IdleUI");
+    auto& idle_volume = idle.add<ka::BoxCollider>();
+    ui.on_trigger_enter(run_volume);
+    EXPECT_EQ(anim.current_state_name(), "Run");
+    ui.on_trigger_enter(idle_volume);
+    EXPECT_EQ(anim.current_state_name(), "Idle");
 }
