@@ -264,10 +264,11 @@ Texture Renderer::portrait(const CharacterSpec& spec) {
     build_character(holder, spec);
     gatherer_.gather_subtree(holder, {}, item_list_);
 
-    const vec3 eye{0, 1.5f, 2.5f};
-    const quat look = look_rotation(vec3{0, 1.32f, 0} - eye);
+    // Head and shoulders, with room above for the tallest hats.
+    const vec3 eye{0, 1.75f, 3.f};
+    const quat look = look_rotation(vec3{0, 1.6f, 0} - eye);
     const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1), eye) * glm::mat4_cast(look));
-    const glm::mat4 view_projection = glm::perspectiveLH_NO(glm::radians(30.f), 1.f, 0.1f, 20.f) * view;
+    const glm::mat4 view_projection = glm::perspectiveLH_NO(glm::radians(28.f), 1.f, 0.1f, 20.f) * view;
 
     device.bind(gpu_->portrait);
     glDepthMask(GL_TRUE);

@@ -113,5 +113,15 @@ TEST(RenderDocuments, CopiesKeepMaterialsApartAndDoNotRebuildCharacters) {
     EXPECT_EQ(bot.find("Flag")->get<MeshRenderer>()->material().color(), (Color{1, 1, 1, 1}));
 }
 
+TEST(FlagPictures, ExistForCountriesAndTheDefault) {
+    Resources resources(KNOCKABOUT_CONTENT_DIR);
+    for (const char* name : {"default", "fr", "br", "us", "vn", "jp", "gb", "za"}) {
+        const Texture* t = resources.texture(std::string("flag/") + name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->width, 64) << name;
+        EXPECT_EQ(t->height, 48) << name;
+    }
+}
+
 }  // namespace
 }  // namespace ka

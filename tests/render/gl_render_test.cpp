@@ -76,8 +76,14 @@ TEST_F(GlRender, FixtureSceneShowsSkyLitBoxShadowAndBillboard) {
     square.vertices = {{{10, 10}, {0, 0}, yellow}, {{50, 10}, {0, 0}, yellow}, {{50, 50}, {0, 0}, yellow},
                        {{10, 10}, {0, 0}, yellow}, {{50, 50}, {0, 0}, yellow}, {{10, 50}, {0, 0}, yellow}};
     ui.screen.push_back(square);
+    BillboardBatch label;  // a name tag's glyph quad, 0.6 m square, over a spot right of the box
+    label.anchor = {2.2f, 1.6f, 0};
+    const Color cyan{0, 0.9f, 1, 1};
+    label.vertices = {{{-0.3f, -0.3f}, {0, 0}, cyan}, {{0.3f, -0.3f}, {0, 0}, cyan}, {{0.3f, 0.3f}, {0, 0}, cyan},
+                      {{-0.3f, -0.3f}, {0, 0}, cyan}, {{0.3f, 0.3f}, {0, 0}, cyan},  {{-0.3f, 0.3f}, {0, 0}, cyan}};
+    ui.world.push_back(label);
     w->world.set_service<UiDrawList>(&ui);
-    w->frames(2);
+    w->frames(2);  // the sun's shadow map drawn in one frame is used by the next
 
     auto frame = w->renderer->last_frame();
     ASSERT_TRUE(frame);
@@ -101,6 +107,10 @@ TEST_F(GlRender, FixtureSceneShowsSkyLitBoxShadowAndBillboard) {
     EXPECT_GT(tag.r, 0.6f) << "the billboard quad";
     EXPECT_GT(tag.b, 0.6f);
     EXPECT_LT(tag.g, 0.35f);
+
+    const Rgb name_tag = pixel(*frame, on_screen({2.2f, 1.6f, 0}));
+    EXPECT_LT(name_tag.r, 0.2f) << "the interface's billboard in the world";
+    EXPECT_GT(name_tag.b, 0.8f);
 
     const Rgb overlay = pixel(*frame, {30, 30});
     EXPECT_GT(overlay.r, 0.9f) << "the interface square, bottom-left";
