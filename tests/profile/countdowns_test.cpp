@@ -123,3 +123,14 @@ TEST_F(GameFixture, ADamagedStampKeepsTheCountdownAndSaysWhy) {
     EXPECT_EQ(profile.get(keys::FreeTimeSpinCountDown), 0);
     EXPECT_TRUE(log.contains("clock stamp"));
 }
+
+TEST_F(GameFixture, TheGiftCountdownNeverAdvancesWhileTheGameIsClosed) {
+    profile.set(keys::ISGAMESTART, 1);
+    profile.set(keys::FreeTimeSpinCountDown, 1);
+    profile.set(keys::TimeGiftOnLine, 300);
+    countdowns::stamp(profile, ka::SetClock(kNoon));
+    launch(kNoon.plus_days(2));
+    frames(2);
+    EXPECT_FLOAT_EQ(profile.get(keys::TimeGiftOnLine), 300);
+    EXPECT_EQ(profile.get(keys::GiftOnLine), 0);
+}
