@@ -108,6 +108,31 @@ TEST(DrawGathering, CullsWhatTheCameraCannotSeeAndTurnsBillboardsToIt) {
     }
 }
 
+TEST(DrawGathering, RoundShapesLoseFacetsWithDistanceAndNearBatchesComeFirst) {
+    test::RenderWorld w;
+    // {distance, diameter}: at 600 px per metre a metre away, a 1 m ball covers 100 px of radius at
+    // 3 m, 15 px at 20 m, 1.5 px at 200 m; the 1 cm speck at 300 m covers nothing worth drawing.
+    const std::pair<float, float> balls[] = {{3, 1}, {20, 1}, {200, 1}, {300, 0.01f}};
+    for (const auto& [distance, diameter] : balls) {
+        Object& o = w.world.create("Ball");
+        o.transform.set_position({0, 0, distance});
+        o.add<MeshRenderer>().set_mesh(MeshKind::Sphere, vec3{diameter});
+    }
+    Object& crate = w.world.create("Crate");
+    crate.transform.set_position({0, 0, 100});
+    crate.add<MeshRenderer>();
+    GatherOptions options;
+    options.detail = DetailView{vec3{0}, 600};
+    MeshDrawList list;
+    DrawGatherer().gather_world(w.world, options, list);
+    ASSERT_EQ(list.instances.size(), 4u);
+    // (detail level, or 9 for the crate, and distance) of each batch in draw order
+    std::vector<std::pair<int, float>> seen;
+    for (const MeshBatch& b : list.batches) seen.emplace_back(b.mesh.kind == MeshKind::Box ? 9 : b.mesh.detail,
+                                                              list.instances[b.first].model[3].z);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, float>>{{0, 3.f}, {1, 20.f}, {9, 100.f}, {2, 200.f}}));
+}
+
 TEST(CameraFrame, RightIsRightAndUpIsUpOnScreen) {
     test::RenderWorld w;
     Object& o = w.world.create("Cam");
