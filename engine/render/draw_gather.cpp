@@ -115,16 +115,42 @@ void DrawGatherer::gather_subtree(const Object& root, const GatherOptions& optio
     finish(out);
 }
 
-void gather_particles(const World& world, std::vector<ParticleInstance>& out) {
+namespace {
+
+bool under_any(const Object& o, const std::unordered_set<const Object*>& roots) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (roots.count(p)) return true;
+    return false;
+}
+
+void add_particles(const ParticleEffect& effect, const glm::mat4& to_space, float size_scale,
+                   std::vector<ParticleInstance>& out) {
+    const float shape = static_cast<float>(effect.preset().shape);
+    for (const Particle& p : effect.particles()) {
+        const Color c = p.current_color(effect.preset().end_tint);
+        out.push_back({vec4(vec3(to_space * vec4(p.position, 1)), p.size() * size_scale), vec4(c.r, c.g, c.b, c.a),
+                       vec2(p.rotation, shape)});
+    }
+}
+
+}  // namespace
+
+void gather_particles(const World& world, const std::unordered_set<const Object*>& skip_roots,
+                      std::vector<ParticleInstance>& out) {
     out.clear();
     for (const ParticleEffect* effect : world.find_components<ParticleEffect>()) {
-        if (!effect->active_and_enabled()) continue;
-        const float shape = static_cast<float>(effect->preset().shape);
-        for (const Particle& p : effect->particles()) {
-            const Color c = p.current_color(effect->preset().end_tint);
-            out.push_back({vec4(p.position, p.size()), vec4(c.r, c.g, c.b, c.a), vec2(p.rotation, shape)});
-        }
+        if (!effect->active_and_enabled() || effect->particles().empty()) continue;
+        if (!skip_roots.empty() && under_any(effect->object(), skip_roots)) continue;
+        add_particles(*effect, glm::mat4(1), 1, out);
     }
+}
+
+void gather_particles_under(const Object& root, std::vector<ParticleInstance>& out) {
+    out.clear();
+    const glm::mat4 to_root = glm::inverse(root.transform.world_matrix());
+    const float size_scale = 1 / std::max(glm::length(root.transform.lossy_scale()) / std::sqrt(3.f), 1e-6f);
+    for (const ParticleEffect* effect : root.get_all_in_children<ParticleEffect>())
+        if (effect->active_and_enabled()) add_particles(*effect, to_root, size_scale, out);
 }
 
 }  // namespace ka

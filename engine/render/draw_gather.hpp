@@ -96,7 +96,11 @@ struct ParticleInstance {
     vec2 rotation_shape;  // degrees, shape number
 };
 
-// Every live particle of every active effect.
-void gather_particles(const World& world, std::vector<ParticleInstance>& out);
+// Every live particle of every active effect, leaving out effects under skip_roots (those shown
+// inside the interface).
+void gather_particles(const World& world, const std::unordered_set<const Object*>& skip_roots,
+                      std::vector<ParticleInstance>& out);
+// The particles of effects under root, placed in root's own space.
+void gather_particles_under(const Object& root, std::vector<ParticleInstance>& out);
 
 }  // namespace ka

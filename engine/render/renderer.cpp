@@ -184,7 +184,7 @@ void Renderer::draw(World& world) {
         stats_.mesh_instances = static_cast<int>(main_list_.instances.size());
         stats_.mesh_batches = static_cast<int>(main_list_.batches.size());
 
-        gather_particles(world, particles_);
+        gather_particles(world, shown_in_ui, particles_);
         const vec3 right = eye_rotation * kRight, up = eye_rotation * kUp;
         device.draw_particles(particles_, view_projection, right, up);
         stats_.particles = static_cast<int>(particles_.size());
@@ -209,8 +209,14 @@ void Renderer::draw(World& world) {
                 device.draw_screen_batch(*batch, size);
             } else if (const auto* model = std::get_if<UiModelItem>(&item); model && model->root) {
                 device.clear_depth();
+                const glm::mat4 item_view_projection = screen_to_ndc(size) * model->model_to_screen;
                 gatherer_.gather_subtree(*model->root, {}, item_list_);
-                device.draw_meshes(item_list_, screen_to_ndc(size) * model->model_to_screen, item_light, false);
+                device.draw_meshes(item_list_, item_view_projection, item_light, false);
+                // Particles face the viewer: along the screen's axes, brought back into the model's space.
+                gather_particles_under(*model->root, particles_);
+                const glm::mat3 back = glm::inverse(glm::mat3(model->model_to_screen));
+                device.draw_particles(particles_, item_view_projection, glm::normalize(back * kRight),
+                                      glm::normalize(back * kUp));
             }
         }
     }

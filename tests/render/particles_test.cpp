@@ -1,6 +1,7 @@
 // Particle effects emit, move and die in game time, the same way for the same seed.
 #include <gtest/gtest.h>
 
+#include "engine/render/draw_gather.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "fixture.hpp"
 
@@ -115,6 +116,33 @@ TEST(Particles, DeactivationClearsAndPlayOnCreateReplays) {
     w.frames(90);
     boom.set_active(true);
     EXPECT_TRUE(fx.is_playing());
+}
+
+TEST(Particles, EffectsInsideTheInterfaceAreDrawnThereNotInTheWorld) {
+    test::RenderWorld w;
+    Object& showcase = w.world.create("Showcase");
+    showcase.transform.set_position({500, 300, 0});  // canvas units
+    showcase.transform.set_local_scale(vec3{100});
+    Object& preview = w.world.create("Trail", &showcase);
+    auto& fx = preview.add<ParticleEffect>();
+    fx.set_preset(ParticleKind::Explosion);
+    Object& field = w.world.create("Field");
+    auto& boom = field.add<ParticleEffect>();
+    boom.set_preset(ParticleKind::Explosion);
+    w.world.bring_to_life(showcase);
+    w.world.bring_to_life(field);
+    fx.play();
+    boom.play();
+
+    const std::unordered_set<const Object*> in_ui{&showcase};
+    std::vector<ParticleInstance> world_particles, ui_particles;
+    gather_particles(w.world, in_ui, world_particles);
+    EXPECT_EQ(world_particles.size(), boom.particles().size());
+    gather_particles_under(showcase, ui_particles);
+    ASSERT_EQ(ui_particles.size(), fx.particles().size());
+    // in the showcase's own space: back near its origin and at the size the effect has unscaled
+    EXPECT_LT(glm::length(vec3(ui_particles.front().position_size)), 1.f);
+    EXPECT_NEAR(ui_particles.front().position_size.w, boom.particles().front().size(), 0.6f);
 }
 
 }  // namespace
