@@ -74,6 +74,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool start_queued_ = false;
+    bool live_enabled_ = false;  // on_enable ran and on_disable has not yet
     bool in_frame_list_ = false;
     bool in_physics_list_ = false;
     // Set by the base hooks, so the world can drop components that do not override them.

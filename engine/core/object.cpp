@@ -159,7 +159,7 @@ Object* Object::find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const Object* next = nullptr;
         for (const auto& c : current->children_)
-            if (c->name_ == head) {
+            if (c->name_ == head && !c->destroy_pending_) {
                 next = c.get();
                 break;
             }

@@ -187,6 +187,10 @@ void World::component_enabled_changed(Component& c, bool enabled) {
 }
 
 void World::enable_component(Component& c) {
+    // A component added by another's on_create is enabled when attached; the activation walk that
+    // reaches it afterwards must not enable it a second time.
+    if (c.live_enabled_) return;
+    c.live_enabled_ = true;
     if (!c.in_frame_list_ && !c.frame_hook_is_base_) {
         c.in_frame_list_ = true;
         frame_list_.push_back(&c);
@@ -199,7 +203,11 @@ void World::enable_component(Component& c) {
     if (!c.started_ && !c.start_queued_) queue_start(c);
 }
 
-void World::disable_component(Component& c) { guarded(c, "on_disable", [&c] { c.on_disable(); }); }
+void World::disable_component(Component& c) {
+    if (!c.live_enabled_) return;
+    c.live_enabled_ = false;
+    guarded(c, "on_disable", [&c] { c.on_disable(); });
+}
 
 void World::queue_start(Component& c) {
     c.start_queued_ = true;

@@ -44,9 +44,9 @@ struct Frame {
     bool block_head;
 };
 
-Frame build_torso(Object& body, const CharacterSpec& spec) {
-    const CharacterPalette& c = spec.colors;
-    switch (spec.body) {
+Frame build_torso(Object& body, const CharacterSpec& figure) {
+    const CharacterPalette& c = figure.colors;
+    switch (figure.body) {
         case BodyShape::Bean:
             part(body, "Torso", MeshKind::Capsule, {0.66f, 0.86f, 0.6f}, {0, 0.4f, 0}, c.body);
             return {0.38f, 0.3f, 0.36f, 0.62f, 0.8f, false};
@@ -71,14 +71,14 @@ Frame build_torso(Object& body, const CharacterSpec& spec) {
     return {0.38f, 0.3f, 0.36f, 0.62f, 0.8f, false};
 }
 
-void build_face(Object& head, const CharacterSpec& spec, float front) {
-    const CharacterPalette& c = spec.colors;
+void build_face(Object& head, const CharacterSpec& figure, float front) {
+    const CharacterPalette& c = figure.colors;
     auto eye = [&](const char* white, const char* pupil, float x, float size) {
         part(head, white, MeshKind::Sphere, vec3{size}, {x, 0.27f, front - 0.05f}, kEyeWhite, {}, false);
         part(head, pupil, MeshKind::Sphere, vec3{size * 0.5f}, {x, 0.27f, front - 0.05f + size * 0.4f}, kPupil, {},
              false);
     };
-    switch (spec.face) {
+    switch (figure.face) {
         case FaceStyle::Dots: eye("EyeL", "PupilL", -0.1f, 0.12f), eye("EyeR", "PupilR", 0.1f, 0.12f); break;
         case FaceStyle::Big: eye("EyeL", "PupilL", -0.11f, 0.17f), eye("EyeR", "PupilR", 0.11f, 0.17f); break;
         case FaceStyle::Happy:
@@ -105,15 +105,15 @@ void build_face(Object& head, const CharacterSpec& spec, float front) {
             break;
         case FaceStyle::Cyclops: eye("Eye", "Pupil", 0, 0.2f); break;
     }
-    if (spec.face != FaceStyle::Visor)
+    if (figure.face != FaceStyle::Visor)
         part(head, "Mouth", MeshKind::Box, {0.12f, 0.035f, 0.03f}, {0, 0.14f, front - 0.02f}, shade(c.body, 0.45f),
              {}, false);
 }
 
-void build_hat(Object& head, const CharacterSpec& spec, float top) {
-    const Color a = spec.colors.accent;
-    const Color b = spec.colors.belly;
-    switch (spec.hat) {
+void build_hat(Object& head, const CharacterSpec& figure, float top) {
+    const Color a = figure.colors.accent;
+    const Color b = figure.colors.belly;
+    switch (figure.hat) {
         case HatStyle::None: break;
         case HatStyle::Cap:
             part(head, "Cap", MeshKind::Sphere, {0.6f, 0.3f, 0.6f}, {0, top - 0.08f, 0}, a);
@@ -177,8 +177,8 @@ void build_hat(Object& head, const CharacterSpec& spec, float top) {
     }
 }
 
-void build_limbs(Object& model, Object& body, const CharacterSpec& spec, const Frame& f) {
-    const CharacterPalette& c = spec.colors;
+void build_limbs(Object& model, Object& body, const CharacterSpec& figure, const Frame& f) {
+    const CharacterPalette& c = figure.colors;
     for (int side = -1; side <= 1; side += 2) {
         const bool left = side < 0;
         Object& arm = node(body, left ? "ArmL" : "ArmR", {side * f.shoulder_x, f.shoulder_y, 0},
@@ -193,18 +193,18 @@ void build_limbs(Object& model, Object& body, const CharacterSpec& spec, const F
 
 }  // namespace
 
-Object& build_character(Object& holder, const CharacterSpec& spec) {
+Object& build_character(Object& holder, const CharacterSpec& figure) {
     Object& model = node(holder, "Model", vec3{0});
     Object& body = node(model, "Body", {0, 0.5f, 0});
-    const Frame f = build_torso(body, spec);
+    const Frame f = build_torso(body, figure);
     part(body, "Belly", MeshKind::Sphere, {0.4f, 0.42f, 0.12f}, {0, f.torso_y - 0.04f, f.half_depth - 0.04f},
-         spec.colors.belly, {}, false);
+         figure.colors.belly, {}, false);
     Object& head = node(body, "Head", {0, f.neck_y, 0});
-    if (f.block_head) part(head, "Skull", MeshKind::Box, {0.56f, 0.5f, 0.5f}, {0, 0.25f, 0}, spec.colors.body);
-    else part(head, "Skull", MeshKind::Sphere, vec3{0.56f}, {0, 0.25f, 0}, spec.colors.body);
-    build_face(head, spec, f.block_head ? 0.25f : 0.28f);
-    build_hat(head, spec, f.block_head ? 0.5f : 0.53f);
-    build_limbs(model, body, spec, f);
+    if (f.block_head) part(head, "Skull", MeshKind::Box, {0.56f, 0.5f, 0.5f}, {0, 0.25f, 0}, figure.colors.body);
+    else part(head, "Skull", MeshKind::Sphere, vec3{0.56f}, {0, 0.25f, 0}, figure.colors.body);
+    build_face(head, figure, f.block_head ? 0.25f : 0.28f);
+    build_hat(head, figure, f.block_head ? 0.5f : 0.53f);
+    build_limbs(model, body, figure, f);
     holder.world().bring_to_life(model);
     return model;
 }
@@ -235,13 +235,13 @@ void CharacterModel::build() {
     }
     built_index_ = -1;
     const auto* table = world().service<CharacterTable>();
-    const CharacterSpec* spec = table ? table->find(index_) : nullptr;
-    if (!spec) {
+    const CharacterSpec* figure = table ? table->find(index_) : nullptr;
+    if (!figure) {
         log::error(object().path() + ": CharacterModel index " + std::to_string(index_) +
                    (table ? " is not in the character table" : " needs the character table"));
         return;
     }
-    build_character(object(), *spec);
+    build_character(object(), *figure);
     built_index_ = index_;
     if (!object().get<Animator>()) object().add<Animator>();
 }

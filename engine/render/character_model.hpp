@@ -8,7 +8,7 @@ namespace ka {
 
 // Makes the parts under holder (a child "Model" holding Body, Body/Head, Body/ArmL, Body/ArmR,
 // LegL and LegR) and brings them to life when holder is live. Returns the "Model" object.
-Object& build_character(Object& holder, const CharacterSpec& spec);
+Object& build_character(Object& holder, const CharacterSpec& figure);
 
 class CharacterModel : public Component {
 public:

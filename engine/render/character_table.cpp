@@ -78,13 +78,13 @@ CharacterTable CharacterTable::from_json(const nlohmann::json& document, std::ve
         const std::string where = "character " + std::to_string(i);
         // A bad entry keeps its place with plain looks, so the indices after it still name the right characters.
         table.entries_.emplace_back();
-        CharacterSpec& spec = table.entries_.back();
+        CharacterSpec& figure = table.entries_.back();
         if (!e.is_object()) {
             errors.push_back(where + " is not an object");
             continue;
         }
         auto text = [&](const char* key) { return e.contains(key) && e[key].is_string() ? e[key].get<std::string>() : ""; };
-        spec.name = text("name");
+        figure.name = text("name");
         const auto body = lookup(kBodies, text("body"));
         const auto face = lookup(kFaces, text("face"));
         const auto hat = lookup(kHats, text("hat"));
@@ -99,13 +99,13 @@ CharacterTable CharacterTable::from_json(const nlohmann::json& document, std::ve
             if (parsed) out = *parsed;
             else errors.push_back(where + ": colour \"" + key + "\" must be \"#rrggbb\"");
         };
-        color("body", spec.colors.body);
-        color("belly", spec.colors.belly);
-        color("limbs", spec.colors.limbs);
-        color("accent", spec.colors.accent);
-        spec.body = body.value_or(BodyShape::Bean);
-        spec.face = face.value_or(FaceStyle::Dots);
-        spec.hat = hat.value_or(HatStyle::None);
+        color("body", figure.colors.body);
+        color("belly", figure.colors.belly);
+        color("limbs", figure.colors.limbs);
+        color("accent", figure.colors.accent);
+        figure.body = body.value_or(BodyShape::Bean);
+        figure.face = face.value_or(FaceStyle::Dots);
+        figure.hat = hat.value_or(HatStyle::None);
     }
     return table;
 }

@@ -49,23 +49,23 @@ Color lerp(Color a, Color b, float t) {
 
 }  // namespace
 
-Texture paint_portrait(const CharacterSpec& spec, int size) {
+Texture paint_portrait(const CharacterSpec& figure, int size) {
     Texture t;
     t.width = t.height = std::max(size, 8);
     t.pixels.assign(static_cast<std::size_t>(t.width) * t.height * 4, 255);
     Canvas c(t);
-    const CharacterPalette& p = spec.colors;
+    const CharacterPalette& p = figure.colors;
     const Color top = lerp(p.accent, Color{1, 1, 1, 1}, 0.55f), bottom = lerp(p.belly, Color{1, 1, 1, 1}, 0.3f);
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x) c.fill(x, y, lerp(top, bottom, static_cast<float>(y) / t.height));
-    const bool block = spec.body == BodyShape::Block;
+    const bool block = figure.body == BodyShape::Block;
     // Shoulders and chest, then the head on top of them.
     c.ellipse(0.5f, 1.02f, 0.42f, 0.3f, p.body);
     c.ellipse(0.5f, 1.0f, 0.2f, 0.2f, p.belly);
     if (block) c.rect(0.24f, 0.2f, 0.76f, 0.72f, p.body);
     else c.ellipse(0.5f, 0.46f, 0.27f, 0.27f, p.body);
     const Color white{1, 1, 1, 1}, dark{0.08f, 0.08f, 0.12f, 1};
-    switch (spec.face) {
+    switch (figure.face) {
         case FaceStyle::Visor: c.rect(0.3f, 0.38f, 0.7f, 0.5f, lerp(p.accent, dark, 0.4f)); break;
         case FaceStyle::Cyclops:
             c.ellipse(0.5f, 0.44f, 0.1f, 0.1f, white);
@@ -76,21 +76,21 @@ Texture paint_portrait(const CharacterSpec& spec, int size) {
             c.rect(0.54f, 0.45f, 0.64f, 0.47f, dark);
             break;
         default: {
-            const float r = spec.face == FaceStyle::Big ? 0.075f : 0.055f;
+            const float r = figure.face == FaceStyle::Big ? 0.075f : 0.055f;
             c.ellipse(0.41f, 0.44f, r, r, white);
             c.ellipse(0.59f, 0.44f, r, r, white);
             c.ellipse(0.41f, 0.45f, r * 0.5f, r * 0.5f, dark);
             c.ellipse(0.59f, 0.45f, r * 0.5f, r * 0.5f, dark);
-            if (spec.face == FaceStyle::Angry) {
+            if (figure.face == FaceStyle::Angry) {
                 c.rect(0.34f, 0.36f, 0.47f, 0.38f, dark);
                 c.rect(0.53f, 0.36f, 0.66f, 0.38f, dark);
             }
         }
     }
-    if (spec.face != FaceStyle::Visor) c.rect(0.45f, 0.57f, 0.55f, 0.585f, lerp(p.body, dark, 0.55f));
-    if (spec.hat != HatStyle::None) {
+    if (figure.face != FaceStyle::Visor) c.rect(0.45f, 0.57f, 0.55f, 0.585f, lerp(p.body, dark, 0.55f));
+    if (figure.hat != HatStyle::None) {
         // Every hat reads as a band of the accent colour over the head; halos float above it.
-        if (spec.hat == HatStyle::Halo) c.ellipse(0.5f, 0.12f, 0.2f, 0.035f, Color{1.f, 0.8f, 0.2f, 1});
+        if (figure.hat == HatStyle::Halo) c.ellipse(0.5f, 0.12f, 0.2f, 0.035f, Color{1.f, 0.8f, 0.2f, 1});
         else c.ellipse(0.5f, 0.22f, 0.26f, 0.1f, p.accent);
     }
     return t;
@@ -99,9 +99,9 @@ Texture paint_portrait(const CharacterSpec& spec, int size) {
 std::optional<Texture> PortraitSource::make(const std::string& rest) const {
     if (rest.empty() || rest.size() > 6 || !std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return std::nullopt;
-    const CharacterSpec* spec = table_.find(std::stoi(rest));
-    if (!spec) return std::nullopt;
-    return renderer_ ? renderer_->portrait(*spec) : paint_portrait(*spec);
+    const CharacterSpec* figure = table_.find(std::stoi(rest));
+    if (!figure) return std::nullopt;
+    return renderer_ ? renderer_->portrait(*figure) : paint_portrait(*figure);
 }
 
 void register_portraits(Resources& resources, std::shared_ptr<PortraitSource> source) {

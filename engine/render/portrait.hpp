@@ -16,7 +16,7 @@ class Resources;
 inline constexpr int kPortraitSize = 256;
 
 // A flat picture of the character's head and shoulders, row 0 at the top.
-Texture paint_portrait(const CharacterSpec& spec, int size = kPortraitSize);
+Texture paint_portrait(const CharacterSpec& figure, int size = kPortraitSize);
 
 // Serves "nv/<n>" to the resources. It keeps its own copy of the table and forgets the renderer
 // when the renderer goes, falling back to painting.

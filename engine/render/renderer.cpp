@@ -261,13 +261,13 @@ std::optional<Texture> Renderer::last_frame() {
     return t;
 }
 
-Texture Renderer::portrait(const CharacterSpec& spec) {
-    if (!gpu_ || !gpu_->portrait.ensure(kPortraitSize, kPortraitSize)) return paint_portrait(spec);
+Texture Renderer::portrait(const CharacterSpec& figure) {
+    if (!gpu_ || !gpu_->portrait.ensure(kPortraitSize, kPortraitSize)) return paint_portrait(figure);
     gl::Device& device = *gpu_->device;
     // A scratch world holds the model just long enough to draw it.
     World studio;
     Object& holder = studio.create("Portrait");
-    build_character(holder, spec);
+    build_character(holder, figure);
     gatherer_.gather_subtree(holder, {}, item_list_);
 
     // Head and shoulders, with room above for the tallest hats.
@@ -283,7 +283,7 @@ Texture Renderer::portrait(const CharacterSpec& spec) {
     auto mix = [](Color a, Color b, float t) {
         return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
     };
-    const Color top = mix(spec.colors.accent, white, 0.55f), bottom = mix(spec.colors.belly, white, 0.3f);
+    const Color top = mix(figure.colors.accent, white, 0.55f), bottom = mix(figure.colors.belly, white, 0.3f);
     const float s = kPortraitSize;
     UiBatch backdrop;
     backdrop.vertices = {{{0, 0}, {0, 1}, bottom}, {{s, 0}, {1, 1}, bottom}, {{s, s}, {1, 0}, top},

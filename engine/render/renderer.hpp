@@ -49,7 +49,7 @@ public:
     // The same frame, row 0 at the top; nullopt when there is none.
     std::optional<Texture> last_frame();
     // The character's head and shoulders, square: drawn from its model when GL is there.
-    Texture portrait(const CharacterSpec& spec);
+    Texture portrait(const CharacterSpec& figure);
 
     // The character table that CharacterModel and the portraits use (a world service too).
     const CharacterTable& characters() const { return characters_; }

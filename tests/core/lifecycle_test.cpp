@@ -139,3 +139,29 @@ TEST(Lifecycle, HandlesGoNullWhenTheirObjectIsDestroyed) {
     world.step(kFrame);
     EXPECT_EQ(h.get(), nullptr);
 }
+
+TEST(Lifecycle, AComponentAddedDuringAnotherOnCreateIsEnabledOnce) {
+    std::vector<std::string> j;
+    World world;
+    struct Adder : ka::Component {
+        std::vector<std::string>& j;
+        explicit Adder(std::vector<std::string>& journal) : j(journal) {}
+        std::string type_name() const override { return "Adder"; }
+        void on_create() override { object().add<Probe>(j, "added"); }
+    };
+    Object& a = world.create("a");
+    a.add<Adder>(j);
+    world.bring_to_life(a);
+    EXPECT_THAT(j, ElementsAre("added.create", "added.enable"));
+}
+
+TEST(Lifecycle, PathsSkipObjectsOnTheirWayOut) {
+    World world;
+    Object& parent = world.create("parent");
+    Object& old_model = world.create("Model", &parent);
+    world.bring_to_life(parent);
+    world.destroy(old_model);
+    Object& new_model = world.create("Model", &parent);
+    world.bring_to_life(new_model);
+    EXPECT_EQ(parent.find("Model"), &new_model);
+}
