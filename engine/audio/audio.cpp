@@ -61,21 +61,25 @@ const AudioClip* AudioSystem::clip(const std::string& path) {
     return result;
 }
 
-int AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+AudioSystem::Voice AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
     journal_.push_back({clip.path(), volume, loop});
-    if (!device_open_ || !clip.chunk_) return -1;
+    if (!device_open_ || !clip.chunk_) return {};
     const int channel = Mix_PlayChannel(-1, clip.chunk_, loop ? -1 : 0);
-    if (channel >= 0) Mix_Volume(channel, to_mixer_volume(volume));
-    return channel;
+    if (channel < 0) return {};
+    Mix_Volume(channel, to_mixer_volume(volume));
+    return {channel, &clip};
 }
 
-void AudioSystem::set_channel_volume(int channel, float volume) {
-    if (device_open_ && channel >= 0) Mix_Volume(channel, to_mixer_volume(volume));
+bool AudioSystem::playing(const Voice& voice) const {
+    return device_open_ && voice.channel >= 0 && voice.clip && Mix_Playing(voice.channel) &&
+           Mix_GetChunk(voice.channel) == voice.clip->chunk_;
 }
-void AudioSystem::stop_channel(int channel) {
-    if (device_open_ && channel >= 0) Mix_HaltChannel(channel);
+void AudioSystem::set_volume(const Voice& voice, float volume) {
+    if (playing(voice)) Mix_Volume(voice.channel, to_mixer_volume(volume));
 }
-bool AudioSystem::channel_playing(int channel) const { return device_open_ && channel >= 0 && Mix_Playing(channel); }
+void AudioSystem::stop(const Voice& voice) {
+    if (playing(voice)) Mix_HaltChannel(voice.channel);
+}
 
 // ---- AudioSource ----
 
@@ -99,9 +103,9 @@ void AudioSource::play_one_shot(const ClipRef& ref) {
     AudioSystem* a = audio();
     if (!a || ref.empty()) return;
     if (const AudioClip* c = a->clip(ref.path)) {
-        std::erase_if(channels_, [a](int ch) { return !a->channel_playing(ch); });
-        const int ch = a->play(*c, volume_, false);
-        if (ch >= 0) channels_.push_back(ch);
+        std::erase_if(voices_, [a](const AudioSystem::Voice& v) { return !a->playing(v); });
+        const auto voice = a->play(*c, volume_, false);
+        if (voice.channel >= 0) voices_.push_back(voice);
     }
 }
 
@@ -110,26 +114,26 @@ void AudioSource::play() {
     if (!a || clip.empty()) return;
     stop();
     if (const AudioClip* c = a->clip(clip.path)) {
-        const int ch = a->play(*c, volume_, loop);
-        if (ch >= 0) channels_.push_back(ch);
+        const auto voice = a->play(*c, volume_, loop);
+        if (voice.channel >= 0) voices_.push_back(voice);
     }
 }
 
 void AudioSource::stop() {
     if (AudioSystem* a = audio())
-        for (int ch : channels_) a->stop_channel(ch);
-    channels_.clear();
+        for (const auto& v : voices_) a->stop(v);
+    voices_.clear();
 }
 
 bool AudioSource::is_playing() const {
     AudioSystem* a = audio();
-    return a && std::any_of(channels_.begin(), channels_.end(), [a](int ch) { return a->channel_playing(ch); });
+    return a && std::any_of(voices_.begin(), voices_.end(), [a](const AudioSystem::Voice& v) { return a->playing(v); });
 }
 
 void AudioSource::set_volume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
     if (AudioSystem* a = audio())
-        for (int ch : channels_) a->set_channel_volume(ch, volume_);
+        for (const auto& v : voices_) a->set_volume(v, volume_);
 }
 
 void register_audio_components(ComponentRegistry& registry) { registry.add<AudioSource>("AudioSource"); }

@@ -50,11 +50,16 @@ public:
 
     // nullptr (and one log line per path) when the clip does not exist.
     const AudioClip* clip(const std::string& path);
-    // Plays on a free channel; returns the channel or -1 when silent.
-    int play(const AudioClip& clip, float volume, bool loop);
-    void set_channel_volume(int channel, float volume);
-    void stop_channel(int channel);
-    bool channel_playing(int channel) const;
+    // A channel playing one clip; the mixer reuses channels, so a voice only counts while its clip plays there.
+    struct Voice {
+        int channel = -1;
+        const AudioClip* clip = nullptr;
+    };
+    // Plays on a free channel; the voice has channel -1 when silent.
+    Voice play(const AudioClip& clip, float volume, bool loop);
+    void set_volume(const Voice& voice, float volume);
+    void stop(const Voice& voice);
+    bool playing(const Voice& voice) const;
     bool device_open() const { return device_open_; }
 
     const std::vector<Played>& journal() const { return journal_; }
@@ -90,7 +95,7 @@ public:
 private:
     AudioSystem* audio() const;
     float volume_ = 1;
-    std::vector<int> channels_;
+    std::vector<AudioSystem::Voice> voices_;
 };
 
 void register_audio_components(class ComponentRegistry& registry);
