@@ -29,7 +29,9 @@ TEST_F(Audio, OneShotsPlayOnTopOfEachOtherAtTheSourceVolume) {
     ASSERT_EQ(audio.journal().size(), 2u);
     EXPECT_EQ(audio.journal()[1].clip, "sounds/click.wav");
     EXPECT_FLOAT_EQ(audio.journal()[1].volume, 0.4f);
-    if (audio.device_open()) EXPECT_TRUE(source->is_playing());
+    if (audio.device_open()) {
+        EXPECT_TRUE(source->is_playing());
+    }
     source->stop();
     EXPECT_FALSE(source->is_playing());
 }
