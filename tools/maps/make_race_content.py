@@ -75,7 +75,9 @@ def bot_prefab(n):
     label = obj("Label", [0, 0, 0], [{"type": "Label3D", "text": "", "size": 0.35, "offset": [0, 2.25, 0]}], children=[
         obj("Flag", [0, 2.65, 0], [mesh("quad", [0.4, 0.3, 1], "#FFFFFF", billboard=True, cast_shadows=False)])])
     return obj("AI_%d" % n, tag="Human",
-               components=racer_body() + [{"type": "AI", "Name": "Label"}],
+               components=racer_body() + [{"type": "NavAgent", "speed": 4},
+                                           {"type": "AI", "Rig": ".", "Character": "Character", "Name": "Label",
+                                            "Heath": "Label"}],
                children=[obj("Character", components=[{"type": "CharacterModel", "index": n}]), label])
 
 
