@@ -266,13 +266,18 @@ def map02():
     # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
     course.append(obj("Shuttle_A", [0, 1.8, 87.5]))
     course.append(obj("Shuttle_B", [0, 1.8, 96.5]))
+    # Bots board from the bridge end when the shuttle comes in: the boarding volume rides just behind it
+    # and the jump lands on the shuttle's middle. On the far side a run volume sends them on.
     course.append(obj("Shuttle", [0, 1.8, 87.5], [{"type": "Body", "is_kinematic": True},
-                                                   box_collider([3, 0.4, 4], walkable=True), mesh("box", [3, 0.4, 4], PURPLE),
+                                                   box_collider([3, 0.4, 5]), mesh("box", [3, 0.4, 5], PURPLE),
                                                    {"type": "MovePlatform", "A": "Course/Shuttle_A", "B": "Course/Shuttle_B",
                                                     "Speed": 1.2},
-                                                   {"type": "ParentManager"}], tag="PlatformJump"))
-    course.append(volume("Shuttle_Edge", [0, 2.8, 85.6], [6, 2, 0.8], "CheckJump",
-                         [{"type": "CheckJump", "TargetOject": "Course/Shuttle_A"}]))
+                                                   {"type": "ParentManager"}], tag="CheckJump", children=[
+        obj("Middle", [0, 0.2, 0.3]),
+        obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
+                                          {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
+            tag="PlatformJump1")]))
+    course.append(volume("Shuttle_Off", [0, 3, 95.75], [6, 2, 4.5], "Run"))
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
     course.append(volume("CheckPoint_4", [0, 3.5, 99], [9, 2, 1.5], "CheckPoint"))
@@ -285,6 +290,9 @@ def map02():
                                                     {"type": "SlideBoxManager"},
                                                     mesh("box", [10, 0.05, 3], "#F5B7D1", cast_shadows=False)],
                       rot=[0, 180, 0], tag="SlideBoxFall"))
+    # The sliding floors push sideways: edges along them keep a pushed runner on the deck, moving on.
+    for side in (-1, 1):
+        course.append(barrier("SlideEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 104], [0.3, 1, 12]))
     course.append(volume("Run_1", [0, 3, 110], [10, 2, 1], "Run"))
 
     # The final stretch.
