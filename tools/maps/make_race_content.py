@@ -59,6 +59,16 @@ def volume(name, pos, size, tag, extra=None):
     return obj(name, pos, [box_collider(size, trigger=True)] + (extra or []), tag=tag)
 
 
+def nav_cut(size, center=(0, 0, 0)):
+    """Keeps the bots' paths clear of a solid piece that is not a floor (the box reaches down to the floor)."""
+    return {"type": "NavCut", "size": list(size), "center": list(center)}
+
+
+def barrier(name, pos, size):
+    """A low solid edge that keeps a crowd of runners from being shoved off a floor."""
+    return obj(name, pos, [mesh("box", size, STONE), box_collider(size)])
+
+
 def floor(name, pos, size, color, tag="Ground"):
     return obj(name, pos, [mesh("box", size, color), box_collider(size, walkable=True)], tag=tag)
 
@@ -75,7 +85,9 @@ def bot_prefab(n):
     label = obj("Label", [0, 0, 0], [{"type": "Label3D", "text": "", "size": 0.35, "offset": [0, 2.25, 0]}], children=[
         obj("Flag", [0, 2.65, 0], [mesh("quad", [0.4, 0.3, 1], "#FFFFFF", billboard=True, cast_shadows=False)])])
     return obj("AI_%d" % n, tag="Human",
-               components=racer_body() + [{"type": "AI", "Name": "Label"}],
+               components=racer_body() + [{"type": "NavAgent", "speed": 4},
+                                           {"type": "AI", "Rig": ".", "Character": "Character", "Name": "Label",
+                                            "Heath": "Label"}],
                children=[obj("Character", components=[{"type": "CharacterModel", "index": n}]), label])
 
 
@@ -168,7 +180,7 @@ GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE = (
 def hammer(name, z, speed, x=0.0):
     return obj(name, [x, 0, z], [{"type": "RotateConstantly", "degrees_per_second": [0, speed, 0]}], children=[
         obj("Pole", [0, 0.9, 0], [mesh("cylinder", [0.5, 1.8, 0.5], STONE), {"type": "CapsuleCollider", "radius": 0.25,
-                                                                              "height": 1.8}]),
+                                                                              "height": 1.8}, nav_cut([0.5, 2.4, 0.5])]),
         obj("Head", [0, 1.0, 0], [{"type": "Body", "is_kinematic": True}, box_collider([6.4, 0.6, 0.6]),
                                   mesh("box", [6.4, 0.6, 0.6], RED)], tag="spinnyHammer"),
     ])
@@ -193,7 +205,12 @@ def map02():
         for col in range(8):
             spots.append(obj("Spot_%d" % len(spots), [-5.25 + 1.5 * col, 0.05, 0.5 + 1.4 * row]))
     course.append(obj("PosVps", children=spots))
-    course.append(volume("CheckPoint_Start", [0, 1, 4], [14, 2, 12], "CheckPoint"))
+    for name, pos, size in [("PadBack", [0, 0.5, -2.15], [14.6, 1, 0.3]), ("PadLeft", [-7.15, 0.5, 4], [0.3, 1, 12.6]),
+                            ("PadRight", [7.15, 0.5, 4], [0.3, 1, 12.6]), ("PadFrontL", [-6.0, 0.5, 10.15], [2.3, 1, 0.3]),
+                            ("PadFrontR", [6.0, 0.5, 10.15], [2.3, 1, 0.3])]:
+        course.append(barrier(name, pos, size))
+    # Checkpoints stand inside their floor and above it, so a racer falling past an edge never touches one.
+    course.append(volume("CheckPoint_Start", [0, 1.5, 4], [13, 2, 11], "CheckPoint"))
     course.append(obj("StartLine", [0, 0.01, 7.5], [mesh("box", [14, 0.02, 0.3], WHITE, cast_shadows=False)]))
 
     # Hammer field.
@@ -201,7 +218,7 @@ def map02():
     course.append(hammer("Hammer_1", 15, 60))
     course.append(hammer("Hammer_2", 22, -75))
     course.append(hammer("Hammer_3", 29, 90))
-    course.append(volume("CheckPoint_1", [0, 1, 33], [10, 2, 1.5], "CheckPoint"))
+    course.append(volume("CheckPoint_1", [0, 1.5, 33], [9, 2, 1.5], "CheckPoint"))
 
     # Sweeper rail and bumpers.
     course.append(floor("RailField", [0, -0.5, 42], [10, 1, 16], GRASS2))
@@ -214,8 +231,9 @@ def map02():
     for i, (x, z) in enumerate([(-3, 37), (3, 47)]):
         course.append(obj("Bumper_%d" % i, [x, 0.7, z], [
             mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
+            nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
             {"type": "Bumpermanager", "startScale": 1, "endScale": 1.3}]))
-    course.append(volume("CheckPoint_2", [0, 1, 49], [10, 2, 1.5], "CheckPoint"))
+    course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
     course.append(obj("GapLanding", [0, 0, 52.3]))
@@ -234,7 +252,7 @@ def map02():
     course.append(obj("Ramp", [3.5, 1.0, 60], [mesh("box", [3, 0.4, 6], STONE), box_collider([3, 0.4, 6], walkable=True)],
                       rot=[-20, 0, 0], tag="Ground"))
     course.append(floor("HighDeck", [0, 1.5, 66], [10, 1, 8], GRASS2))
-    course.append(volume("CheckPoint_3", [0, 3, 64], [10, 2, 1.5], "CheckPoint"))
+    course.append(volume("CheckPoint_3", [0, 3.5, 64], [9, 2, 1.5], "CheckPoint"))
 
     # The flipping bridge: a balance beam that turns about z.
     course.append(floor("BridgeStart", [0, 1.5, 72], [6, 1, 4], GRASS))
@@ -248,16 +266,21 @@ def map02():
     # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
     course.append(obj("Shuttle_A", [0, 1.8, 87.5]))
     course.append(obj("Shuttle_B", [0, 1.8, 96.5]))
+    # Bots board from the bridge end when the shuttle comes in: the boarding volume rides just behind it
+    # and the jump lands on the shuttle's middle. On the far side a run volume sends them on.
     course.append(obj("Shuttle", [0, 1.8, 87.5], [{"type": "Body", "is_kinematic": True},
-                                                   box_collider([3, 0.4, 4], walkable=True), mesh("box", [3, 0.4, 4], PURPLE),
+                                                   box_collider([3, 0.4, 5]), mesh("box", [3, 0.4, 5], PURPLE),
                                                    {"type": "MovePlatform", "A": "Course/Shuttle_A", "B": "Course/Shuttle_B",
                                                     "Speed": 1.2},
-                                                   {"type": "ParentManager"}], tag="PlatformJump"))
-    course.append(volume("Shuttle_Edge", [0, 2.8, 85.6], [6, 2, 0.8], "CheckJump",
-                         [{"type": "CheckJump", "TargetOject": "Course/Shuttle_A"}]))
+                                                   {"type": "ParentManager"}], tag="CheckJump", children=[
+        obj("Middle", [0, 0.2, 0.3]),
+        obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
+                                          {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
+            tag="PlatformJump1")]))
+    course.append(volume("Shuttle_Off", [0, 3, 95.75], [6, 2, 4.5], "Run"))
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
-    course.append(volume("CheckPoint_4", [0, 3, 99], [10, 2, 1.5], "CheckPoint"))
+    course.append(volume("CheckPoint_4", [0, 3.5, 99], [9, 2, 1.5], "CheckPoint"))
 
     # Sliding floors: the first pushes right, the second pushes left and trips.
     course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([10, 0.6, 3], trigger=True), {"type": "SlideBoxManager"},
@@ -267,6 +290,9 @@ def map02():
                                                     {"type": "SlideBoxManager"},
                                                     mesh("box", [10, 0.05, 3], "#F5B7D1", cast_shadows=False)],
                       rot=[0, 180, 0], tag="SlideBoxFall"))
+    # The sliding floors push sideways: edges along them keep a pushed runner on the deck, moving on.
+    for side in (-1, 1):
+        course.append(barrier("SlideEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 104], [0.3, 1, 12]))
     course.append(volume("Run_1", [0, 3, 110], [10, 2, 1], "Run"))
 
     # The final stretch.
