@@ -66,7 +66,7 @@ def nav_cut(size, center=(0, 0, 0)):
 
 def barrier(name, pos, size):
     """A low solid edge that keeps a crowd of runners from being shoved off a floor."""
-    return obj(name, pos, [mesh("box", size, STONE), box_collider(size)])
+    return obj(name, pos, [mesh("box", size, STONE), box_collider(size), nav_cut(size)])
 
 
 def floor(name, pos, size, color, tag="Ground"):
@@ -199,24 +199,23 @@ def map02():
 
     course = []
     # Start pad and the 32 start spots (8 across, 4 deep).
-    course.append(floor("StartPad", [0, -0.5, 4], [14, 1, 12], GRASS2))
+    course.append(floor("StartPad", [0, -0.5, 4], [10, 1, 12], GRASS2))
     spots = []
     for row in range(4):
         for col in range(8):
-            spots.append(obj("Spot_%d" % len(spots), [-5.25 + 1.5 * col, 0.05, 0.5 + 1.4 * row]))
+            spots.append(obj("Spot_%d" % len(spots), [-4.375 + 1.25 * col, 0.05, 0.5 + 1.4 * row]))
     course.append(obj("PosVps", children=spots))
-    for name, pos, size in [("PadBack", [0, 0.5, -2.15], [14.6, 1, 0.3]), ("PadLeft", [-7.15, 0.5, 4], [0.3, 1, 12.6]),
-                            ("PadRight", [7.15, 0.5, 4], [0.3, 1, 12.6]), ("PadFrontL", [-6.0, 0.5, 10.15], [2.3, 1, 0.3]),
-                            ("PadFrontR", [6.0, 0.5, 10.15], [2.3, 1, 0.3])]:
+    # The pad is as wide as the course, so no corner of it leads nowhere.
+    for name, pos, size in [("PadBack", [0, 0.5, -2.15], [10.6, 1, 0.3]), ("PadLeft", [-5.15, 0.5, 4], [0.3, 1, 12.6]),
+                            ("PadRight", [5.15, 0.5, 4], [0.3, 1, 12.6])]:
         course.append(barrier(name, pos, size))
     # Checkpoints stand inside their floor and above it, so a racer falling past an edge never touches one.
-    course.append(volume("CheckPoint_Start", [0, 1.5, 4], [13, 2, 11], "CheckPoint"))
-    course.append(obj("StartLine", [0, 0.01, 7.5], [mesh("box", [14, 0.02, 0.3], WHITE, cast_shadows=False)]))
+    course.append(volume("CheckPoint_Start", [0, 1.5, 4], [9, 2, 11], "CheckPoint"))
+    course.append(obj("StartLine", [0, 0.01, 7.5], [mesh("box", [10, 0.02, 0.3], WHITE, cast_shadows=False)]))
 
     # Hammer field.
     course.append(floor("HammerField", [0, -0.5, 22], [10, 1, 24], GRASS))
     course.append(hammer("Hammer_1", 15, 60))
-    course.append(hammer("Hammer_2", 22, -75))
     course.append(hammer("Hammer_3", 29, 90))
     course.append(volume("CheckPoint_1", [0, 1.5, 33], [9, 2, 1.5], "CheckPoint"))
 
@@ -254,13 +253,20 @@ def map02():
     course.append(floor("HighDeck", [0, 1.5, 66], [10, 1, 8], GRASS2))
     course.append(volume("CheckPoint_3", [0, 3.5, 64], [9, 2, 1.5], "CheckPoint"))
 
-    # The flipping bridge: a balance beam that turns about z.
-    course.append(floor("BridgeStart", [0, 1.5, 72], [6, 1, 4], GRASS))
+    for side in (-1, 1):
+        course.append(barrier("HighDeckEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 66], [0.3, 1, 8]))
+
+    # The flipping bridge: a balance beam that turns about z, between two steady lanes.
+    course.append(floor("BridgeStart", [0, 1.5, 72], [10, 1, 4], GRASS))
+    for side in (-1, 1):
+        name = "L" if side < 0 else "R"
+        course.append(floor("BridgeLane_%s" % name, [side * 3.3, 1.5, 78], [3.4, 1, 8], GRASS2))
+        course.append(barrier("BridgeSide_%s" % name, [side * 5.15, 2.5, 78], [0.3, 1, 16]))
     course.append(obj("FlipBridge", [0, 1.5, 78], [{"type": "Body", "is_kinematic": True},
-                                                     box_collider([4, 0.6, 8], walkable=True),
-                                                     mesh("box", [4, 0.6, 8], BLUE),
+                                                     box_collider([3.2, 0.6, 8], walkable=True),
+                                                     mesh("box", [3.2, 0.6, 8], BLUE),
                                                      {"type": "FlippingController"}], tag="Balance"))
-    course.append(floor("BridgeEnd", [0, 1.5, 84], [6, 1, 4], GRASS))
+    course.append(floor("BridgeEnd", [0, 1.5, 84], [10, 1, 4], GRASS))
 
     # Moving platform across the second gap.
     # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
@@ -278,17 +284,22 @@ def map02():
                                           {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
             tag="PlatformJump1")]))
     course.append(volume("Shuttle_Off", [0, 3, 95.75], [6, 2, 4.5], "Run"))
+    # Beside the shuttle's track, fixed lanes cross for whoever will not wait.
+    for side in (-1, 1):
+        course.append(floor("ShuttleLane_%s" % ("L" if side < 0 else "R"), [side * 3.25, 1.5, 92], [3.5, 1, 12.2],
+                            STONE))
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
     course.append(volume("CheckPoint_4", [0, 3.5, 99], [9, 2, 1.5], "CheckPoint"))
 
     # Sliding floors: the first pushes right, the second pushes left and trips.
-    course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([10, 0.6, 3], trigger=True), {"type": "SlideBoxManager"},
-                                                    mesh("box", [10, 0.05, 3], "#9AE6F5", cast_shadows=False)],
+    # They cover the middle of the deck only, so a runner pushed to the side is out of the push.
+    course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([6, 0.6, 1.6], trigger=True), {"type": "SlideBoxManager"},
+                                                    mesh("box", [6, 0.05, 1.6], "#9AE6F5", cast_shadows=False)],
                       tag="SlideBox"))
-    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([10, 0.6, 3], trigger=True),
+    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([6, 0.6, 1.6], trigger=True),
                                                     {"type": "SlideBoxManager"},
-                                                    mesh("box", [10, 0.05, 3], "#F5B7D1", cast_shadows=False)],
+                                                    mesh("box", [6, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
                       rot=[0, 180, 0], tag="SlideBoxFall"))
     # The sliding floors push sideways: edges along them keep a pushed runner on the deck, moving on.
     for side in (-1, 1):
@@ -322,12 +333,12 @@ def map02():
     # The autopilot's line: round the hammers' reach, over the gap, up the trampoline, across the bridge,
     # aboard the shuttle, over the sliding floors to the finish.
     route = [(4.0, 0, 9), (4.0, 0, 34), (1.5, 0, 38), (1.5, 0, 46), (0, 0, 49.75), (0, 0, 52.3), (0, 0, 58.5),
-             (0, 2, 66), (0, 2, 72), (0, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
+             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
     objects.append(obj("AutopilotRoute", components=[{
         "type": "AutopilotRoute", "points": ["AutopilotRoute/P%d" % i for i in range(len(route))],
         "jumps": [4], "rides": [11]}],
         children=[obj("P%d" % i, list(p)) for i, p in enumerate(route)]))
-    objects.append(obj("BoxStart", [0, 1.5, 3], [box_collider([14, 3, 9], trigger=True)], tag="Start", active=False))
+    objects.append(obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False))
 
     objects.append({"prefab": "Player", "components": [{"type": "PlayerController", "cam": "CameraRig",
                                                         "joystick": "RaceCanvas/Joystick"}]})
