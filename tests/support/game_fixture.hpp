@@ -36,6 +36,7 @@ protected:
     ka::SetClock* clock = nullptr;
     ka::ScriptedAdverts* adverts = nullptr;
     std::unique_ptr<Runtime> game;
+    std::uint64_t seed = 1;  // the random source of the next launch
 
     // Starts the game as a launch does: a new run on the same profile, opening the start-up scene.
     void launch(ka::LocalDateTime at = kNoon, ka::DependencyStatus analytics = ka::DependencyStatus::Available,
@@ -44,6 +45,7 @@ protected:
         game.reset();
         RuntimeConfig config;
         config.content_dir = KNOCKABOUT_CONTENT_DIR;
+        config.seed = seed;
         config.store = std::make_unique<LentStore>(store);
         auto c = std::make_unique<ka::SetClock>(at);
         clock = c.get();
