@@ -23,7 +23,7 @@ namespace {
 // A pair touches when a contact point is at most this far apart; Bullet keeps points a little longer.
 constexpr float kTouchDistance = 0.001f;
 
-// The part of a rotation that turns about world y.
+// The turn of a rotation about world y alone.
 quat yaw_of(quat q) {
     const quat twist(q.w, 0, q.y, 0);
     const float length = glm::length(twist);

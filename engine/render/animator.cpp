@@ -1,4 +1,4 @@
-// Trigger handling, cross-fades and writing the pose onto the parts.
+// Trigger handling, cross-fades and writing the pose onto the body pieces.
 #include "engine/render/animator.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Drives a character's parts from named triggers: each trigger starts a procedural state, and the
 // pose cross-fades from what was showing into it. It runs in game time, so a paused race freezes it.
 //
-// The parts it moves are found by name under its object: Model (the whole figure), Model/Body,
+// The body pieces it moves are found by name under its object: Model (the whole figure), Model/Body,
 // Model/Body/Head, Model/Body/ArmL, Model/Body/ArmR, Model/LegL, Model/LegR. Missing parts are
 // simply not moved; the state machine works the same.
 #pragma once

@@ -6,7 +6,7 @@
 
 namespace ka {
 
-// Makes the parts under holder (a child "Model" holding Body, Body/Head, Body/ArmL, Body/ArmR,
+// Makes the body pieces under holder (a child "Model" holding Body, Body/Head, Body/ArmL, Body/ArmR,
 // LegL and LegR) and brings them to life when holder is live. Returns the "Model" object.
 Object& build_character(Object& holder, const CharacterSpec& figure);
 
@@ -18,7 +18,7 @@ public:
     void on_copied(const Component& from) override;
 
     int index() const { return index_; }
-    // Rebuilds the parts for another character.
+    // Rebuilds the body pieces for another character.
     void set_index(int index);
     // The built figure, or nullptr when the index named no character.
     Object* model() const;

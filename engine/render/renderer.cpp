@@ -28,7 +28,7 @@ namespace ka {
 
 namespace {
 
-// The sun's shadows cover a square around the part of the course just ahead of the camera.
+// The sun's shadows cover a square around the stretch of course just ahead of the camera.
 constexpr float kShadowReach = 10;
 constexpr float kShadowRadius = 18;
 

@@ -20,7 +20,7 @@ public:
     virtual bool alive() const = 0;
     // Whether killing the tweens of this object should end it.
     virtual bool targets(const Object& object) const = 0;
-    // Moves on by dt game seconds. Once complete (callbacks run) returns the part of dt left over.
+    // Moves on by dt game seconds. Once complete (callbacks run) returns what is left of dt.
     virtual std::optional<float> advance(float dt) = 0;
 
     void kill() { killed_ = true; }
