@@ -243,8 +243,9 @@ def map02():
     # Landing deck with the trampoline up to the high deck.
     course.append(floor("LandingDeck", [0, -0.5, 55.9], [10, 1, 10.2], GRASS))
     course.append(obj("HighDeckTarget", [0, 2.5, 65]))
+    # A low flat pad: a runner steps onto it and is thrown, never pressed against its side.
     course.append(obj("Trampoline", [0, 0.15, 58.5], [mesh("cylinder", [2.4, 0.3, 2.4], YELLOW),
-                                                       {"type": "CapsuleCollider", "radius": 1.2, "height": 0.3},
+                                                       box_collider([2.4, 0.3, 2.4]),
                                                        {"type": "Trampoline"},
                                                        {"type": "CheckJump", "TargetOject": "Course/HighDeckTarget"}],
                       tag="Trampoline"))
