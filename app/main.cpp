@@ -75,13 +75,6 @@ void write_race_choice(Profile p, int map, bool battle) {
     }
 }
 
-std::optional<int> build_index(const std::string& text) {
-    int index = -1;
-    const auto* end = text.data() + text.size();
-    if (text.empty() || std::from_chars(text.data(), end, index).ptr != end) return std::nullopt;
-    return index;
-}
-
 // Mouse presses and drags also go to the interface's hit test, before the input system sees them.
 void route_pointer_to_ui(const SDL_Event& e, ka::UiSystem& ui, const ka::Screen& screen) {
     auto to_screen = [&](Uint32 window_id, int x, int y) {
@@ -195,7 +188,7 @@ int main(int argc, char** argv) {
         }
 
         const std::string first = o.scene.value_or("0");
-        const auto index = build_index(first);
+        const auto index = parse_build_index(first);
         if (index && *index >= kFirstRaceMap) write_race_choice(Profile(game.store()), *index, o.battle);
         if (!game.open(first)) {
             ka::log::error("no scene \"" + first + "\" in the manifest");

@@ -85,11 +85,16 @@ Runtime::~Runtime() {
     analytics_.wait();
 }
 
-bool Runtime::open(const std::string& index_or_name) {
+std::optional<int> parse_build_index(const std::string& text) {
     int index = -1;
-    const auto* end = index_or_name.data() + index_or_name.size();
-    const bool numeric = std::from_chars(index_or_name.data(), end, index).ptr == end && !index_or_name.empty();
-    const auto entry = numeric ? scenes_->entry(index) : scenes_->entry(index_or_name);
+    const auto* end = text.data() + text.size();
+    if (text.empty() || std::from_chars(text.data(), end, index).ptr != end) return std::nullopt;
+    return index;
+}
+
+bool Runtime::open(const std::string& index_or_name) {
+    const auto index = parse_build_index(index_or_name);
+    const auto entry = index ? scenes_->entry(*index) : scenes_->entry(index_or_name);
     if (!entry) return false;
     scenes_->load_now(*entry);
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio.hpp"
@@ -29,6 +30,9 @@ struct RuntimeConfig {
     ka::DependencyStatus analytics_status = ka::DependencyStatus::Available;
     ka::Window* window = nullptr;  // none: the headless renderer
 };
+
+// "2" names build index 2; anything else is a scene name.
+std::optional<int> parse_build_index(const std::string& text);
 
 class Runtime {
 public:

@@ -30,6 +30,8 @@ struct SceneBuilder::Scope {
     std::vector<Object*>* scene_roots = nullptr;
     FieldReader reader;
     explicit Scope(PrefabExists exists) : reader(std::move(exists)) {}
+    // A path from the prefab root, or from the roots being built and then the whole world.
+    std::optional<Object*> find(const World& world, const std::string& path) const;
 };
 
 LoadReport SceneBuilder::build_scene(const Json& document, const std::string& document_name) {
@@ -44,38 +46,12 @@ LoadReport SceneBuilder::build_scene(const Json& document, const std::string& do
             report.errors.push_back(document_name + ": unknown scene key \"" + it.key() + "\"");
 
     std::vector<std::unique_ptr<Scope>> scopes;
-    auto scene_scope = std::make_unique<Scope>([this](const std::string& n) { return content_.prefab_exists(n); });
-    scene_scope->scene_roots = &report.roots;
-    Scope& scene = *scene_scope;
-    scopes.push_back(std::move(scene_scope));
+    Scope& scene = new_scope(scopes);
+    scene.scene_roots = &report.roots;
     for (const auto& entry : document["objects"])
         if (Object* o = build_object(entry, nullptr, scene, report, scopes, 0)) report.roots.push_back(o);
 
-    for (auto& s : scopes) {
-        Scope& scope = *s;
-        ReferenceResolver resolve = [&scope, this](const Json& ref) -> std::optional<Object*> {
-            if (!ref.is_string()) return std::nullopt;
-            const std::string path = ref.get<std::string>();
-            if (scope.prefab_root) {
-                if (path.empty() || path == ".") return scope.prefab_root;
-                if (Object* o = scope.prefab_root->find(path)) return o;
-                return std::nullopt;
-            }
-            const auto slash = path.find('/');
-            const std::string head = path.substr(0, slash);
-            for (Object* r : *scope.scene_roots) {
-                if (r->name() != head) continue;
-                if (slash == std::string::npos) return r;
-                if (Object* o = r->find(path.substr(slash + 1))) return o;
-            }
-            if (Object* o = world_.find(path)) return o;
-            return std::nullopt;
-        };
-        scope.reader.resolve(resolve);
-        for (const auto& e : scope.reader.errors())
-            report.errors.push_back(document_name + ": " + e.field + ": " + e.message);
-        scope.reader.clear_errors();
-    }
+    resolve_references(scopes, report);
     for (Object* r : report.roots) world_.bring_to_life(*r);
     return report;
 }
@@ -97,9 +73,7 @@ Object* SceneBuilder::build_object(const Json& entry, Object* parent, Scope& sco
             report.errors.push_back(report.document + ": no prefab " + p.dump());
             return nullptr;
         }
-        auto prefab_scope = std::make_unique<Scope>([this](const std::string& n) { return content_.prefab_exists(n); });
-        Scope& ps = *prefab_scope;
-        scopes.push_back(std::move(prefab_scope));
+        Scope& ps = new_scope(scopes);
         const std::string outer = report.document;
         report.document = "prefabs/" + p.get<std::string>() + ".json";
         Object* o = build_object(*doc, parent, ps, report, scopes, depth + 1);
@@ -191,26 +165,46 @@ void SceneBuilder::apply_object_keys(Object& o, const Json& entry, Scope& scope,
 }
 
 Object* SceneBuilder::build_prefab_tree(const PrefabRef& prefab, Object* parent, LoadReport& report) {
-    Json entry{{"prefab", prefab.name}};
     std::vector<std::unique_ptr<Scope>> scopes;
-    auto outer = std::make_unique<Scope>([this](const std::string& n) { return content_.prefab_exists(n); });
-    std::vector<Object*> no_roots;
-    outer->scene_roots = &no_roots;
-    Scope& outer_ref = *outer;
-    scopes.push_back(std::move(outer));
-    Object* o = build_object(entry, parent, outer_ref, report, scopes, 0);
+    Scope& outer = new_scope(scopes);
+    Object* o = build_object(Json{{"prefab", prefab.name}}, parent, outer, report, scopes, 0);
+    resolve_references(scopes, report);
+    return o;
+}
+
+SceneBuilder::Scope& SceneBuilder::new_scope(std::vector<std::unique_ptr<Scope>>& scopes) {
+    scopes.push_back(std::make_unique<Scope>([this](const std::string& n) { return content_.prefab_exists(n); }));
+    return *scopes.back();
+}
+
+std::optional<Object*> SceneBuilder::Scope::find(const World& world, const std::string& path) const {
+    if (prefab_root) {
+        if (path.empty() || path == ".") return prefab_root;
+        if (Object* o = prefab_root->find(path)) return o;
+        return std::nullopt;
+    }
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    if (scene_roots)
+        for (Object* r : *scene_roots) {
+            if (r->name() != head) continue;
+            if (slash == std::string::npos) return r;
+            if (Object* o = r->find(path.substr(slash + 1))) return o;
+        }
+    if (Object* o = world.find(path)) return o;
+    return std::nullopt;
+}
+
+void SceneBuilder::resolve_references(std::vector<std::unique_ptr<Scope>>& scopes, LoadReport& report) {
     for (auto& s : scopes) {
         Scope& scope = *s;
-        scope.reader.resolve([&scope](const Json& ref) -> std::optional<Object*> {
-            if (!ref.is_string() || !scope.prefab_root) return std::nullopt;
-            const std::string path = ref.get<std::string>();
-            if (path.empty() || path == ".") return scope.prefab_root;
-            if (Object* found = scope.prefab_root->find(path)) return found;
-            return std::nullopt;
+        scope.reader.resolve([&scope, this](const Json& ref) -> std::optional<Object*> {
+            if (!ref.is_string()) return std::nullopt;
+            return scope.find(world_, ref.get<std::string>());
         });
         for (const auto& e : scope.reader.errors()) report.errors.push_back(report.document + ": " + e.field + ": " + e.message);
+        scope.reader.clear_errors();
     }
-    return o;
 }
 
 Object* SceneBuilder::instantiate_posed(const PrefabRef& prefab, Object* parent, const std::optional<Pose>& pose) {

@@ -53,6 +53,8 @@ private:
     Object* instantiate_posed(const PrefabRef& prefab, Object* parent, const std::optional<Pose>& pose);
     Object* clone_posed(const Object& source, Object* parent, const std::optional<Pose>& pose);
     Object* build_prefab_tree(const PrefabRef& prefab, Object* parent, LoadReport& report);
+    Scope& new_scope(std::vector<std::unique_ptr<Scope>>& scopes);
+    void resolve_references(std::vector<std::unique_ptr<Scope>>& scopes, LoadReport& report);
 
     World& world_;
     const ComponentRegistry& registry_;

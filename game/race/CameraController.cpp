@@ -30,10 +30,12 @@ void CameraController::on_destroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-ka::Object* CameraController::main_camera() const {
+ka::Object* CameraController::main_camera() {
+    if (ka::Object* cached = main_camera_.get()) return cached;
+    // The rig's own camera first; looked up once, since a tag search walks every object.
     for (ka::Object* c : world().find_all_with_tag("MainCamera"))
-        if (c->is_descendant_of(object())) return c;
-    return world().find_with_tag("MainCamera");
+        if (c->is_descendant_of(object())) return (main_camera_ = c).get();
+    return (main_camera_ = world().find_with_tag("MainCamera")).get();
 }
 
 void CameraController::on_start() {

@@ -38,8 +38,9 @@ public:
     static Orbit orbit(float x_at_begin, float y_at_begin, ka::vec2 travel, ka::vec2 screen_size);
 
 private:
-    ka::Object* main_camera() const;
+    ka::Object* main_camera();
     void TouchOrbit();
+    ka::Handle<ka::Object> main_camera_;
 };
 
 }  // namespace knockabout

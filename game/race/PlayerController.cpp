@@ -96,7 +96,9 @@ ka::vec3 PlayerController::velocity() const { return Rig ? Rig->velocity() : ka:
 
 void PlayerController::TurnHeath() {
     if (!Heath) return;
-    if (ka::Object* main = world().find_with_tag("MainCamera"))
+    // Looked up once: a tag search walks every object, and this runs every frame and physics step.
+    if (!main_camera_) main_camera_ = world().find_with_tag("MainCamera");
+    if (ka::Object* main = main_camera_.get())
         Heath->transform.set_rotation(ka::look_rotation(-main->transform.forward()));
 }
 

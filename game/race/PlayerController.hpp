@@ -100,6 +100,8 @@ private:
     void Respawn();
     void Eliminated();
     void HitGround(bool first);
+
+    ka::Handle<ka::Object> main_camera_;
 };
 
 }  // namespace knockabout

@@ -198,6 +198,15 @@ void Device::draw_sky(const glm::mat4& inverse_view_projection, vec3 view_positi
     glDepthMask(GL_TRUE);
 }
 
+void Device::draw_instances(const MeshBatch& b) {
+    const GpuMesh& m = meshes_.get(b.mesh);
+    glBindVertexArray(m.vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    GpuMeshes::point_instances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++draw_calls_;
+}
+
 void Device::draw_shadow_map(const MeshDrawList& casters, const glm::mat4& light_view_projection) {
     if (!shadows_supported_) return;
     ShadowMap& map = shadow_maps_[shadow_drawing_];
@@ -219,12 +228,7 @@ void Device::draw_shadow_map(const MeshDrawList& casters, const glm::mat4& light
     shadow_program_.set("u_light_view_projection", light_view_projection);
     stream(instance_buffer_, casters.instances);
     for (const MeshBatch& b : casters.batches) {
-        const GpuMesh& m = meshes_.get(b.mesh);
-        glBindVertexArray(m.vertex_array);
-        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-        GpuMeshes::point_instances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-        ++draw_calls_;
+        draw_instances(b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     map.view_projection = light_view_projection;
@@ -277,12 +281,7 @@ void Device::draw_meshes(const MeshDrawList& list, const glm::mat4& view_project
         if (cull_back_faces && !b.double_sided) glEnable(GL_CULL_FACE);
         else glDisable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture));
-        const GpuMesh& m = meshes_.get(b.mesh);
-        glBindVertexArray(m.vertex_array);
-        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-        GpuMeshes::point_instances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-        ++draw_calls_;
+        draw_instances(b);
     }
     glDisable(GL_CULL_FACE);
 }

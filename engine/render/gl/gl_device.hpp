@@ -93,6 +93,8 @@ private:
     Device(Program mesh, Program textured, Program shadow, Program sky, Program particle, Program ui);
     void set_lighting(const Program& program, const glm::mat4& view_projection, const Lighting& lighting) const;
     void draw_ui_vertices(const std::vector<UiVertex>& vertices, const Texture* texture);
+    // One instanced draw of a batch whose instances are already in the instance buffer.
+    void draw_instances(const MeshBatch& batch);
 
     Program mesh_program_, textured_program_, shadow_program_, sky_program_, particle_program_, ui_program_;
     GpuMeshes meshes_;
