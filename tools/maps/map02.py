@@ -1,0 +1,157 @@
+"""Build index 2, Hammer Hill: hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and
+sliding floors."""
+from kit.docs import obj, mesh, box_collider
+from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE, volume, nav_cut, barrier, floor,
+                    hammer, start_spots, autopilot_route, race_shell)
+
+INDEX = 2
+TITLE = "Hammer Hill"
+SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
+
+
+def build():
+    scenery = []
+    scenery.append(obj("Sun", [0, 20, 0], [{"type": "DirectionalLight", "intensity": 1.1, "shadows": True}],
+                       rot=[50, 30, 0]))
+    scenery.append(obj("Sky", components=[{"type": "SkySettings", "top_color": "#4FA8F7", "horizon_color": "#BDE6FF",
+                                           "bottom_color": "#2E86DE", "fog_color": "#BDE6FF", "fog_start": 60,
+                                           "fog_end": 220}]))
+    scenery.append(obj("Water", [0, -14, 80], [mesh("plane", [400, 1, 400], "#2E86DE", cast_shadows=False)]))
+    scenery.append(obj("NavMesh", components=[{"type": "NavMeshSettings"}]))
+
+    course = []
+    # Start pad and the 32 start spots (8 across, 4 deep).
+    course.append(floor("StartPad", [0, -0.5, 4], [10, 1, 12], GRASS2))
+    course.append(start_spots())
+    # The pad is as wide as the course, so no corner of it leads nowhere.
+    for name, pos, size in [("PadBack", [0, 0.5, -2.15], [10.6, 1, 0.3]), ("PadLeft", [-5.15, 0.5, 4], [0.3, 1, 12.6]),
+                            ("PadRight", [5.15, 0.5, 4], [0.3, 1, 12.6])]:
+        course.append(barrier(name, pos, size))
+    # Checkpoints stand inside their floor and above it, so a racer falling past an edge never touches one.
+    course.append(volume("CheckPoint_Start", [0, 1.5, 4], [9, 2, 11], "CheckPoint"))
+    course.append(obj("StartLine", [0, 0.01, 7.5], [mesh("box", [10, 0.02, 0.3], WHITE, cast_shadows=False)]))
+
+    # Hammer field.
+    course.append(floor("HammerField", [0, -0.5, 22], [10, 1, 24], GRASS))
+    course.append(hammer("Hammer_1", 15, 60))
+    course.append(hammer("Hammer_3", 29, 90))
+    course.append(volume("CheckPoint_1", [0, 1.5, 33], [9, 2, 1.5], "CheckPoint"))
+
+    # Sweeper rail and bumpers.
+    course.append(floor("RailField", [0, -0.5, 42], [10, 1, 16], GRASS2))
+    course.append(obj("Sweeper", [0, 0, 42], [{"type": "RotateConstantly", "degrees_per_second": [0, 55, 0]}],
+                      children=[obj("Rail", [0, 0.35, 0], [{"type": "Body", "is_kinematic": True},
+                                                          box_collider([9.5, 0.35, 0.35]),
+                                                          mesh("box", [9.5, 0.35, 0.35], PURPLE)], tag="RaildVer"),
+                                obj("Hub", [0, 0.5, 0], [mesh("cylinder", [0.8, 1, 0.8], STONE),
+                                                         {"type": "CapsuleCollider", "radius": 0.4, "height": 1}])]))
+    for i, (x, z) in enumerate([(-3, 37), (3, 47)]):
+        course.append(obj("Bumper_%d" % i, [x, 0.7, z], [
+            mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
+            nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
+            {"type": "Bumpermanager", "startScale": 1, "endScale": 1.3}]))
+    course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
+
+    # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
+    course.append(obj("GapLanding", [0, 0, 52.3]))
+    course.append(volume("Gap_1_Edge", [0, 1, 49.6], [10, 2, 0.8], "CheckJump",
+                         [{"type": "CheckJump", "TargetOject": "Course/GapLanding"}]))
+    course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
+
+    # Landing deck with the trampoline up to the high deck.
+    course.append(floor("LandingDeck", [0, -0.5, 55.9], [10, 1, 10.2], GRASS))
+    course.append(obj("HighDeckTarget", [0, 2.5, 65]))
+    # A low flat pad: a runner steps onto it and is thrown, never pressed against its side.
+    course.append(obj("Trampoline", [0, 0.15, 58.5], [mesh("cylinder", [2.4, 0.3, 2.4], YELLOW),
+                                                       box_collider([2.4, 0.3, 2.4]),
+                                                       {"type": "Trampoline"},
+                                                       {"type": "CheckJump", "TargetOject": "Course/HighDeckTarget"}],
+                      tag="Trampoline"))
+    course.append(obj("Ramp", [3.5, 1.0, 60], [mesh("box", [3, 0.4, 6], STONE), box_collider([3, 0.4, 6], walkable=True)],
+                      rot=[-20, 0, 0], tag="Ground"))
+    course.append(floor("HighDeck", [0, 1.5, 66], [10, 1, 8], GRASS2))
+    course.append(volume("CheckPoint_3", [0, 3.5, 64], [9, 2, 1.5], "CheckPoint"))
+
+    for side in (-1, 1):
+        course.append(barrier("HighDeckEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 66], [0.3, 1, 8]))
+
+    # The flipping bridge: a balance beam that turns about z, between two steady lanes.
+    course.append(floor("BridgeStart", [0, 1.5, 72], [10, 1, 4], GRASS))
+    for side in (-1, 1):
+        name = "L" if side < 0 else "R"
+        course.append(floor("BridgeLane_%s" % name, [side * 3.3, 1.5, 78], [3.4, 1, 8], GRASS2))
+        course.append(barrier("BridgeSide_%s" % name, [side * 5.15, 2.5, 78], [0.3, 1, 16]))
+    course.append(obj("FlipBridge", [0, 1.5, 78], [{"type": "Body", "is_kinematic": True},
+                                                     box_collider([3.2, 0.6, 8], walkable=True),
+                                                     mesh("box", [3.2, 0.6, 8], BLUE),
+                                                     {"type": "FlippingController"}], tag="Balance"))
+    course.append(floor("BridgeEnd", [0, 1.5, 84], [10, 1, 4], GRASS))
+
+    # Moving platform across the second gap.
+    # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
+    course.append(obj("Shuttle_A", [0, 1.8, 87.5]))
+    course.append(obj("Shuttle_B", [0, 1.8, 96.5]))
+    # Bots board from the bridge end when the shuttle comes in: the boarding volume rides just behind it
+    # and the jump lands on the shuttle's middle. On the far side a run volume sends them on.
+    course.append(obj("Shuttle", [0, 1.8, 87.5], [{"type": "Body", "is_kinematic": True},
+                                                   box_collider([3, 0.4, 5]), mesh("box", [3, 0.4, 5], PURPLE),
+                                                   {"type": "MovePlatform", "A": "Course/Shuttle_A", "B": "Course/Shuttle_B",
+                                                    "Speed": 1.2},
+                                                   {"type": "ParentManager"}], tag="CheckJump", children=[
+        obj("Middle", [0, 0.2, 0.3]),
+        obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
+                                          {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
+            tag="PlatformJump1")]))
+    course.append(volume("Shuttle_Off", [0, 3, 95.75], [6, 2, 4.5], "Run"))
+    # Beside the shuttle's track, fixed lanes cross for whoever will not wait.
+    for side in (-1, 1):
+        course.append(floor("ShuttleLane_%s" % ("L" if side < 0 else "R"), [side * 3.25, 1.5, 92], [3.5, 1, 12.2],
+                            STONE))
+    course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
+    course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
+    course.append(volume("CheckPoint_4", [0, 3.5, 99], [9, 2, 1.5], "CheckPoint"))
+
+    # Sliding floors: the first pushes right, the second pushes left and trips.
+    # They cover the middle of the deck only, so a runner pushed to the side is out of the push.
+    course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([6, 0.6, 1.6], trigger=True), {"type": "SlideBoxManager"},
+                                                    mesh("box", [6, 0.05, 1.6], "#9AE6F5", cast_shadows=False)],
+                      tag="SlideBox"))
+    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([6, 0.6, 1.6], trigger=True),
+                                                    {"type": "SlideBoxManager"},
+                                                    mesh("box", [6, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
+                      rot=[0, 180, 0], tag="SlideBoxFall"))
+    # The sliding floors push sideways: edges along them keep a pushed runner on the deck, moving on.
+    for side in (-1, 1):
+        course.append(barrier("SlideEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 104], [0.3, 1, 12]))
+    course.append(volume("Run_1", [0, 3, 110], [10, 2, 1], "Run"))
+
+    # The final stretch.
+    course.append(floor("FinalStretch", [0, 1.5, 120], [10, 1, 20], GRASS))
+    course.append(volume("CheckWin", [0, 3, 112], [10, 2, 1], "CheckWin"))
+    course.append(obj("TargetArea", [0, 2, 126], [{"type": "TargetManager"}]))
+    course.append(obj("FinishArch", [0, 2, 128], children=[
+        obj("PostL", [-5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
+        obj("PostR", [5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
+        obj("Banner", [0, 3.2, 0], [mesh("box", [10.5, 0.6, 0.3], RED)])]))
+    course.append(volume("Finish", [0, 3, 128.5], [10, 3, 1], "Finish"))
+    course.append(floor("EndGameDeck", [0, 1.5, 136], [12, 1, 12], GRASS2))
+    course.append(volume("EndGame", [0, 3, 133], [12, 3, 6], "EndGame"))
+    course.append(obj("BoxStop", [0, 3, 134], [box_collider([12, 3, 8], trigger=True)], tag="Stop", active=False))
+
+    # Side walls stop a runner at the edge; low rails along the hammer and sweeper fields catch the
+    # knocked-back ones. Fall-out zones and the void below.
+    for side in (-1, 1):
+        name = "L" if side < 0 else "R"
+        course.append(volume("Wall_%s" % name, [side * 4.8, 2, 66], [0.4, 6, 140], "Wall"))
+        course.append(obj("Rail_%s" % name, [side * 5.15, 0.5, 30], [mesh("box", [0.3, 1, 40], STONE),
+                                                                      box_collider([0.3, 1, 40])]))
+    course.append(volume("RePoint", [0, -4, 70], [80, 3, 220], "RePoint"))
+
+
+    # The autopilot's line: round the hammers' reach, over the gap, up the trampoline, across the bridge,
+    # aboard the shuttle, over the sliding floors to the finish.
+    route = [(4.0, 0, 9), (4.0, 0, 34), (1.5, 0, 38), (1.5, 0, 46), (0, 0, 49.75), (0, 0, 52.3), (0, 0, 58.5),
+             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
+    route = autopilot_route(route, jumps=[4], rides=[11])
+    box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
+    return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 3], camera_position=[0, 14, 110])

@@ -1,0 +1,94 @@
+"""The race prefabs every map shares: the bots, the player, the race HUD and the camera rig."""
+from kit.docs import obj, mesh, rect, text, button, FULL_RECT
+from course import CHARACTERS
+
+SMOKE_VARIANTS = 8
+
+
+def racer_body():
+    return [{"type": "Body", "mass": 1, "friction": 0, "freeze_rotation_x": True, "freeze_rotation_y": True,
+             "freeze_rotation_z": True},
+            {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}]
+
+
+def bot_prefab(n):
+    label = obj("Label", [0, 0, 0], [{"type": "Label3D", "text": "", "size": 0.35, "offset": [0, 2.25, 0]}], children=[
+        obj("Flag", [0, 2.65, 0], [mesh("quad", [0.4, 0.3, 1], "#FFFFFF", billboard=True, cast_shadows=False)])])
+    return obj("AI_%d" % n, tag="Human",
+               components=racer_body() + [{"type": "NavAgent", "speed": 4},
+                                           {"type": "AI", "Rig": ".", "Character": "Character", "Name": "Label",
+                                            "Heath": "Label"}],
+               children=[obj("Character", components=[{"type": "CharacterModel", "index": n}]), label])
+
+
+def player_prefab():
+    models = [obj("Character_%d" % n, active=False, components=[{"type": "CharacterModel", "index": n}])
+              for n in range(CHARACTERS)]
+    smokes = [obj("Smoke_%d" % k, active=False,
+                  components=[{"type": "ParticleEffect", "preset": "smoke_trail", "variant": k, "play_on_create": True}])
+              for k in range(SMOKE_VARIANTS)]
+    heath = obj("Heath", [0, 0, 0], children=[
+        obj("Name", components=[{"type": "Label3D", "text": "Player", "size": 0.4, "offset": [0, 2.25, 0],
+                                 "color": "#FFE14D"}])])
+    return obj("Player", tag="Player",
+               components=racer_body() + [{
+                   "type": "PlayerController", "Rig": ".", "Name": "Heath/Name", "Heath": "Heath", "Smoke": "Smoke",
+                   "_List_Smoke": ["Smoke/Smoke_%d" % k for k in range(SMOKE_VARIANTS)]}],
+               children=[obj("Models", children=models), heath, obj("Smoke", active=False, children=smokes)])
+
+
+def popup(name, title, subtitle, color):
+    return obj(name, active=False, components=[rect([0.5, 0.5], [0, 80], [900, 300]),
+                                               {"type": "Image", "color": color}],
+               children=[obj("Title", components=[rect([0.5, 0.5], [0, 40], [860, 140]), text(title, 110)]),
+                         obj("Subtitle", components=[rect([0.5, 0.5], [0, -80], [860, 70]), text(subtitle, 44)])])
+
+
+def race_canvas_prefab():
+    full = FULL_RECT
+    hud = [
+        obj("CountBack", components=[rect([0.5, 1], [0, -70], [300, 90]), {"type": "Image", "color": "#00000066"}]),
+        obj("TxtCountFinish", components=[rect([0.5, 1], [0, -70], [300, 90]), text("0|3", 64)]),
+        obj("Pause", components=[rect([1, 1], [-90, -90], [110, 110]), {"type": "Image", "color": "#FFFFFFCC"},
+                                 button("_pause"), button("Show", "PausePanel")],
+            children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [110, 110]), text("II", 56, "#333344")])]),
+        obj("Joystick", components=[rect([0, 0], [260, 260], [320, 320]), {"type": "JoystickView"},
+                                    {"type": "OnScreenJoystick", "handle_range": 120, "dead_zone": 0.1},
+                                    {"type": "OnScreenControlLink"}]),
+        obj("Jump", components=[rect([1, 0], [-240, 240], [230, 230]), {"type": "JumpButtonView"},
+                                {"type": "JumpButton"}, {"type": "OnScreenControlLink"}]),
+    ]
+    popups = [
+        obj("popupEndGame", active=False, components=[full, {"type": "Image", "color": "#1B2A4A99"}]),
+        popup("popupQualified", "QUALIFIED!", "On to the next round", "#2FBF71EE"),
+        popup("popupeliminated", "KNOCKED OUT", "Better luck next time", "#E5484DEE"),
+        popup("popupFinish", "FINISH!", "What a race", "#F5A524EE"),
+    ]
+    paused = obj("PausePanel", active=False, components=[full, {"type": "Image", "color": "#00000088"},
+                                                         {"type": "ActivationSwitch"}], children=[
+        obj("Play", components=[rect([0.5, 0.5], [-140, 0], [220, 220]), {"type": "Image", "color": "#2FBF71"},
+                                button("_play"), button("Hide", "PausePanel")],
+            children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [220, 100]), text("PLAY", 50)])]),
+        obj("Home", components=[rect([0.5, 0.5], [140, 0], [220, 220]), {"type": "Image", "color": "#3B82F6"},
+                                button("Scene_Main")],
+            children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [220, 100]), text("HOME", 50)])]),
+    ])
+    return obj("RaceCanvas", components=[
+        {"type": "Canvas"},
+        {"type": "CanvasGamePlayManager", "TxtCountFinish": "TxtCountFinish", "popupFinish": "popupFinish",
+         "popupQualified": "popupQualified", "popupeliminated": "popupeliminated", "popupEndGame": "popupEndGame"}],
+        children=hud + popups + [paused])
+
+
+def camera_rig_prefab():
+    return obj("CameraRig", components=[{"type": "CameraController", "Time": 3}], children=[
+        obj("Main Camera", [0, 3.8, -5.9], tag="MainCamera", components=[{"type": "Camera", "fov": 60, "far": 400}])])
+
+
+def write_all(write):
+    for n in range(CHARACTERS):
+        write("prefabs/AI_%d.json" % n, "Bot racer with character %d." % n, bot_prefab(n))
+    write("prefabs/Player.json", "The player's racer: one model per character index under Models.", player_prefab())
+    write("prefabs/RaceCanvas.json", "The race HUD: referee, count, pause, joystick, jump and the result popups.",
+          race_canvas_prefab())
+    write("prefabs/CameraRig.json", "The race camera rig with the main camera as its child.", camera_rig_prefab())
