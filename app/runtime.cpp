@@ -40,6 +40,7 @@ Runtime::Runtime(RuntimeConfig config)
       clock_(config.clock ? std::move(config.clock) : std::make_unique<ka::SystemClock>()),
       adverts_(std::move(config.adverts)),
       analytics_(config.analytics_status),
+      web_(config.web ? std::move(config.web) : std::make_unique<ka::CurlWebClient>()),
       audio_(std::make_unique<ka::AudioSystem>(config.content_dir, /*open_device=*/true)),
       world_(std::make_unique<ka::World>(config.seed)) {
     ka::register_ui_components(registry_);
@@ -70,6 +71,7 @@ Runtime::Runtime(RuntimeConfig config)
     world_->set_service<ka::Clock>(clock_.get());
     world_->set_service<ka::AdvertService>(advert_service_);
     world_->set_service<ka::AnalyticsService>(&analytics_);
+    world_->set_service<ka::WebClient>(web_.get());
     world_->set_service<ka::AudioSystem>(audio_.get());
     world_->set_service<ka::Screen>(&screen_);
     world_->set_service<ka::SceneManager>(scenes_);
