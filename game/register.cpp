@@ -1,7 +1,10 @@
 #include "game/register.hpp"
 
 #include "game/menu/AudioSoundManager.hpp"
+#include "game/obstacles/BoomManager.hpp"
 #include "game/obstacles/Bumpermanager.hpp"
+#include "game/obstacles/CanonManager.hpp"
+#include "game/obstacles/Canon_1Manager.hpp"
 #include "game/obstacles/CheckJump.hpp"
 #include "game/obstacles/FlippingController.hpp"
 #include "game/obstacles/MovePlatform.hpp"
@@ -43,6 +46,9 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<CheckJump>("CheckJump");
     registry.add<RotateConstantly>("RotateConstantly");
     registry.add<UianimChracter>("UianimChracter");
+    registry.add<CanonManager>("CanonManager");
+    registry.add<Canon_1Manager>("Canon_1Manager");
+    registry.add<BoomManager>("BoomManager");
     registry.add<PlayerAds>("PlayerAds");
 }
 
