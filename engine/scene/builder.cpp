@@ -9,6 +9,10 @@ namespace ka {
 
 namespace {
 constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself is a content error, not a hang
+// A prefab holding several copies of itself grows by powers; children nested without end would use up
+// the stack. Both are far beyond any real scene (a race map with its 40 racers is a few thousand).
+constexpr std::size_t kMaxObjectsPerLoad = 100000;
+constexpr int kMaxNesting = 200;
 
 bool read_vec3(const Json& j, vec3& out) {
     if (j.is_number()) {
@@ -66,6 +70,12 @@ Object* SceneBuilder::build_object(const Json& entry, Object* parent, Scope& sco
         report.errors.push_back(report.document + ": prefabs nested too deeply (a prefab containing itself?)");
         return nullptr;
     }
+    if (report.objects_built >= kMaxObjectsPerLoad) {
+        if (report.objects_built++ == kMaxObjectsPerLoad)
+            report.errors.push_back(report.document + ": more than " + std::to_string(kMaxObjectsPerLoad) +
+                                    " objects in one load (a prefab holding copies of itself?)");
+        return nullptr;
+    }
     if (entry.contains("prefab")) {
         const Json& p = entry["prefab"];
         const Json* doc = p.is_string() ? content_.prefab(p.get<std::string>()) : nullptr;
@@ -86,6 +96,7 @@ Object* SceneBuilder::build_object(const Json& entry, Object* parent, Scope& sco
     }
     const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     if (name.empty()) report.errors.push_back(report.document + ": an object without a name");
+    ++report.objects_built;
     Object& o = world_.create(name, parent);
     apply_object_keys(o, entry, scope, report, false, scopes, depth);
     return &o;
@@ -155,7 +166,14 @@ void SceneBuilder::apply_object_keys(Object& o, const Json& entry, Scope& scope,
                 report.errors.push_back(where() + ": children must be a list");
                 continue;
             }
+            if (report.nesting >= kMaxNesting) {
+                report.errors.push_back(where() + ": children nested more than " + std::to_string(kMaxNesting) +
+                                        " levels deep");
+                continue;
+            }
+            ++report.nesting;
             for (const auto& child : v) build_object(child, &o, scope, report, scopes, depth);
+            --report.nesting;
         } else if (key == "prefab" && is_prefab_instance) {
             continue;
         } else {

@@ -20,6 +20,8 @@ struct LoadReport {
     std::string document;
     std::vector<std::string> errors;
     std::vector<Object*> roots;
+    std::size_t objects_built = 0;
+    int nesting = 0;  // children levels below the object being built
     bool ok() const { return errors.empty(); }
 };
 

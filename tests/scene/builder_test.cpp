@@ -122,4 +122,22 @@ TEST_F(Builder, APrefabContainingItselfIsAnErrorNotAHang) {
     write("prefabs/Loop.json", R"({ "name": "Loop", "children": [ { "prefab": "Loop" } ] })");
     auto report = build(R"({ "objects": [ { "prefab": "Loop" } ] })");
     EXPECT_FALSE(report.ok());
+
+    // Four copies of itself at every level would be 4^16 objects: the load stops at its cap.
+    write("prefabs/Fan.json", R"({ "name": "Fan", "children": [ { "prefab": "Fan" }, { "prefab": "Fan" },
+                                                                { "prefab": "Fan" }, { "prefab": "Fan" } ] })");
+    report = build(R"({ "objects": [ { "prefab": "Fan" } ] })");
+    EXPECT_FALSE(report.ok());
+    EXPECT_LE(report.objects_built, 100001u);
+}
+
+TEST_F(Builder, ChildrenNestedWithoutEndAreAnErrorNotAStackOverflow) {
+    const int levels = 100000;
+    std::string text = R"({ "objects": [ )";
+    for (int i = 0; i < levels; ++i) text += R"({ "name": "n", "children": [ )";
+    for (int i = 0; i < levels; ++i) text += "] } ";
+    text += "] }";
+    auto report = build(text);
+    EXPECT_FALSE(report.ok());
+    EXPECT_NE(report.errors.front().find("nested more than"), std::string::npos);
 }
