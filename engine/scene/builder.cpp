@@ -56,6 +56,13 @@ LoadReport SceneBuilder::build_scene(const Json& document, const std::string& do
         if (Object* o = build_object(entry, nullptr, scene, report, scopes, 0)) report.roots.push_back(o);
 
     resolve_references(scopes, report);
+    for (Object* r : report.roots) check_required(*r, report);
+    if (!report.ok()) {
+        // A scene with load errors never comes to life: its scripts would meet what is missing.
+        for (Object* r : report.roots) world_.destroy(*r);
+        report.roots.clear();
+        return report;
+    }
     for (Object* r : report.roots) world_.bring_to_life(*r);
     return report;
 }
@@ -213,6 +220,19 @@ std::optional<Object*> SceneBuilder::Scope::find(const World& world, const std::
     return std::nullopt;
 }
 
+void SceneBuilder::check_required(Object& root, LoadReport& report) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components())
+            for (const auto& f : unset_required_fields(*c))
+                report.errors.push_back(report.document + ": " + o->path() + ": " + c->type_name() + "." + f +
+                                        ": a required reference is not set");
+        for (const auto& child : o->children()) stack.push_back(child.get());
+    }
+}
+
 void SceneBuilder::resolve_references(std::vector<std::unique_ptr<Scope>>& scopes, LoadReport& report) {
     for (auto& s : scopes) {
         Scope& scope = *s;
@@ -230,6 +250,10 @@ Object* SceneBuilder::instantiate_posed(const PrefabRef& prefab, Object* parent,
     report.document = "prefabs/" + prefab.name + ".json";
     Object* o = build_prefab_tree(prefab, parent, report);
     for (const auto& e : report.errors) log::error(e);
+    if (o && !report.ok()) {
+        world_.destroy(*o);
+        return nullptr;
+    }
     if (!o) return nullptr;
     if (pose) {
         o->transform.set_position(pose->position);

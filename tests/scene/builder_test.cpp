@@ -141,3 +141,35 @@ TEST_F(Builder, ChildrenNestedWithoutEndAreAnErrorNotAStackOverflow) {
     EXPECT_FALSE(report.ok());
     EXPECT_NE(report.errors.front().find("nested more than"), std::string::npos);
 }
+
+namespace {
+// A script that cannot run without its target.
+class Needy : public ka::Component {
+public:
+    std::string type_name() const override { return "Needy"; }
+    void bind(ka::Binding& b) override {
+        b.field("target", target);
+        b.required("target");
+    }
+    void on_create() override { created = true; }
+    ka::Object* target = nullptr;
+    static inline bool created = false;
+};
+}  // namespace
+
+TEST_F(Builder, ASceneLeavingARequiredReferenceEmptyFailsWholeAndNothingComesToLife) {
+    registry.add<Needy>("Needy");
+    Needy::created = false;
+    auto report = build(R"({ "objects": [ { "name": "Other" }, { "name": "Script", "components": [ { "type": "Needy" } ] } ] })");
+    EXPECT_FALSE(report.ok());
+    ASSERT_FALSE(report.errors.empty());
+    EXPECT_NE(report.errors.front().find("Script: Needy.target: a required reference is not set"), std::string::npos);
+    EXPECT_TRUE(report.roots.empty());
+    EXPECT_FALSE(Needy::created);
+
+    write("scenes/fixed.json", R"({ "objects": [ { "name": "Other" },
+                                      { "name": "Script", "components": [ { "type": "Needy", "target": "Other" } ] } ] })");
+    report = builder->build_scene(*content->document("scenes/fixed.json"), "scenes/fixed.json");
+    EXPECT_TRUE(report.ok()) << testing::PrintToString(report.errors);
+    EXPECT_TRUE(Needy::created);
+}
