@@ -71,11 +71,10 @@ TEST(LevelCheck, RaisesOneLevelPaysAndDiscardsTheSurplus) {
         EXPECT_EQ(p.get(keys::Exp), r.up ? 0 : r.exp);
         EXPECT_EQ(p.get(keys::Gem), 7 + r.gem_gain);
         EXPECT_EQ(c.gemreward(), r.gemreward);
-        if (r.owned) EXPECT_EQ(store.get_int(r.owned, 0), 1);
-        for (const char* k : {"Human_1", "Human_3", "Human_5", "Human_6"})
-            if (!r.owned || std::string(k) != r.owned) {
-                EXPECT_FALSE(store.has(k)) << k;
-            }
+        for (const char* k : {"Human_1", "Human_3", "Human_5", "Human_6"}) {
+            const bool given = r.owned && std::string(k) == r.owned;
+            EXPECT_EQ(store.get_int(k, 0), given ? 1 : 0) << k;
+        }
     }
 }
 
