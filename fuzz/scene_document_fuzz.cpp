@@ -24,9 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            nullptr, false, true);
     if (doc.is_discarded()) return 0;
     auto& g = game();
-    const auto report = g.builder().build_scene(doc, "scenes/fuzz.json");
+    (void)g.builder().build_scene(doc, "scenes/fuzz.json");
     for (int i = 0; i < 3; ++i) g.step(1.f / 60.f);
-    for (ka::Object* root : report.roots) g.world().destroy(*root);
+    // The scene's scripts may have destroyed or made objects of their own: clear the whole world.
+    for (const auto& root : g.world().roots()) g.world().destroy(*root);
     g.step(1.f / 60.f);
     return 0;
 }
