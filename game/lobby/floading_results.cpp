@@ -27,6 +27,10 @@ void set_text(ka::Text* t, int amount) {
     if (t) t->text = "+" + std::to_string(amount);
 }
 constexpr int kPodiumPlaces = 3;
+// A character model's height at scale 1, metres.
+constexpr float kFigureHeight = 1.85f;
+// Room for the tallest hats above a head, at scale 1.
+constexpr float kHatRoom = 0.25f;
 }  // namespace
 
 // ---- staging --------------------------------------------------------------------------------------
@@ -53,8 +57,19 @@ ka::Object* FloadingManager::PutCharacter(int character, ka::Object& spot, float
         parent);
     if (!copy) return nullptr;
     copy->transform.set_local_scale(ka::vec3(scale));
-    // Lobby characters are figures on show, not racers: their bot controller stays off.
-    if (AI* ai = copy->get<AI>()) ai->set_enabled(false);
+    // Lobby characters are figures on show, not racers: their bot controller stays off, and their name
+    // tag and flag move up with the taller figure.
+    if (AI* ai = copy->get<AI>()) {
+        ai->set_enabled(false);
+        if (ai->Name) {
+            const float above_head = (kFigureHeight + kHatRoom) * scale + 0.3f;
+            ai->Name->offset = {0, above_head, 0};
+            ai->Name->size *= 0.5f * (1 + scale);
+            ka::Object& label = ai->Name->object();
+            if (label.child_count() > 0)
+                label.child(0)->transform.set_local_position({0, (above_head + 1.4f * ai->Name->size) / scale, 0});
+        }
+    }
     return copy;
 }
 

@@ -282,7 +282,9 @@ TEST_F(Lobby, LevelChecksOnResultsScreensPayTheLevelReward) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store = {};
-        write_roster(32, {1}, 0);  // the player in slot 0 did not qualify
+        std::vector<int> others;
+        for (int j = 1; j < 32; ++j) others.push_back(j);
+        write_roster(32, others, 0);  // only the player in slot 0 did not qualify
         profile.set(keys::LevelPlayer, c.level);
         profile.set(keys::Exp, c.exp_before);
         open_battle(0);
