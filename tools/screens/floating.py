@@ -148,12 +148,12 @@ def champion_stage():
         obj("Base", [0, -2.6, 4.5], [mesh("box", [6.5, 1.2, 10], "#C98A12")]),
         obj("Star", [0, -1, -0.52], [mesh("box", [1, 1, 0.05], "#FFFFFF", cast_shadows=False)], rot=[0, 0, 45]),
         obj("Poschampion", [0, 0.02, 6])])
-    arch = obj("Arch", [0, 0, 12], children=[
+    arch = obj("Arch", [0, 0, 17], children=[
         obj("Left", [-9, 4, 0], [mesh("cylinder", [1.2, 14, 1.2], "#EF476F")]),
         obj("Right", [9, 4, 0], [mesh("cylinder", [1.2, 14, 1.2], "#EF476F")]),
         obj("Top", [0, 11, 0], [mesh("box", [19.5, 1.6, 1.2], "#EF476F")]),
         obj("Curtain", [0, 3.5, 1], [mesh("box", [17, 13, 0.3], "#3A2E7A")])])
-    title = label3d("Title", [0, 11, 11.2], "GOOD GAME!", 1.5, "#FFE14D")
+    title = label3d("Title", [0, 11, 16.2], "GOOD GAME!", 1.5, "#FFE14D")
     return obj("champion", [-2, -1, -3], active=False, children=[box, arch, title] + [
         balloon("Balloon_%d" % i, p, c) for i, (p, c) in enumerate([
             ([-5, 6, 4], "#FFD166"), ([12, 6, 4], "#4CC9F0"), ([13, 8.5, 7], "#EF476F")])])
