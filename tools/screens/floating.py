@@ -215,10 +215,10 @@ def showcase(k, character):
     return obj("Reward_%d" % k, active=False, components=[rect([0.5, 0.5], [-260, 40], [640, 640]),
                                                            {"type": "Image", "color": "#1B2A4AEE"}], children=[
         label("Title", [0.5, 1], [0, -70], [600, 90], "NEW CHARACTER!", 64, "#FFE14D"),
-        obj("Portrait", components=[rect([0.5, 0.5], [0, -10], [380, 380]),
+        obj("Portrait", components=[rect([0.5, 0.5], [0, 10], [340, 340]),
                                     {"type": "Image", "texture": "nv/%d" % character, "preserve_aspect": True,
                                      "color": "#FFFFFF"}]),
-        label("Caption", [0.5, 0], [0, 70], [600, 70], "Level reward", 44)])
+        label("Caption", [0.5, 0], [0, 55], [600, 60], "Level reward", 40)])
 
 
 def canvas():
@@ -254,7 +254,10 @@ def canvas():
         obj("Card", components=[rect([0.5, 0.5], [0, 0], [900, 560]), {"type": "Image", "color": "#FFFFFF"}],
             children=[
                 label("Title", [0.5, 1], [0, -90], [840, 100], "Having fun?", 72, "#1B2A4A"),
-                label("Stars", [0.5, 0.5], [0, 40], [840, 100], "* * * * *", 90, "#FFC83D"),
+                obj("Stars", components=[rect([0.5, 0.5], [0, 40], [600, 100])], children=[
+                    obj("Star_%d" % i, rot=[0, 0, 45], components=[rect([0.5, 0.5], [-220 + 110 * i, 0], [64, 64]),
+                                                                   {"type": "Image", "color": "#FFC83D"}])
+                    for i in range(5)]),
                 big_button("Rate", [0.5, 0], [-180, 110], [300, 120], "RATE", "#2FBF71",
                            [button("Hide", "Canvas/RatePannel")], 50),
                 big_button("Later", [0.5, 0], [180, 110], [300, 120], "LATER", "#9AA5B1",
