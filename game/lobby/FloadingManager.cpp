@@ -7,17 +7,14 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/render/animator.hpp"
+#include "game/lobby/shown.hpp"
 #include "game/profile/countdowns.hpp"
 #include "game/profile/player_level.hpp"
 #include "game/profile/profile.hpp"
 
 namespace knockabout {
 
-namespace {
-void show(ka::Object* o, bool on = true) {
-    if (o) o->set_active(on);
-}
-}  // namespace
+using lobby::show;
 
 void PoseCharacter(ka::Object* character, const std::string& trigger) {
     if (!character) return;

@@ -11,18 +11,15 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/bots/AI.hpp"
 #include "game/lobby/FloadingManager.hpp"
+#include "game/lobby/shown.hpp"
 #include "game/profile/profile.hpp"
 #include "game/race/sounds.hpp"
 
 namespace knockabout {
 
+using lobby::show;
+
 namespace {
-void show(ka::Object* o, bool on = true) {
-    if (o) o->set_active(on);
-}
-void show(ka::Button* b) {
-    if (b) b->object().set_active(true);
-}
 void set_text(ka::Text* t, int amount) {
     if (t) t->text = "+" + std::to_string(amount);
 }

@@ -9,15 +9,12 @@
 #include "engine/scene/builder.hpp"
 #include "game/bots/AI.hpp"
 #include "game/lobby/FloadingManager.hpp"
+#include "game/lobby/shown.hpp"
 #include "game/profile/profile.hpp"
 
 namespace knockabout {
 
-namespace {
-void show(ka::Object* o, bool on = true) {
-    if (o) o->set_active(on);
-}
-}  // namespace
+using lobby::show;
 
 void FloadingManager::RebuildAndCarryOver(int slots) {
     Profile p = Profile::of(world());
