@@ -317,11 +317,14 @@ TEST_F(Lobby, QualifyingInRoundOneChecksTheLevelOnArrival) {
 }
 
 TEST_F(Lobby, LeavingTheSceneOrPausingTheAppChecksTheLevel) {
+    profile.set(keys::TimeGiftOnLine, 300.f);
     open_select(0, 3, 3);
-    frames(1);
+    frames(60);
     profile.set(keys::Exp, 250);
     game->pause(true);
     EXPECT_EQ(profile.get(keys::LevelPlayer), 2);
+    EXPECT_NEAR(profile.get(keys::TimeGiftOnLine), 299, 0.05);  // and the countdowns are saved
+    game->pause(false);
     profile.set(keys::Exp, 300);
     ASSERT_TRUE(tap("Canvas/UIselect_mode/Home"));
     ASSERT_TRUE(run_until([&] { return scene() == "Menu"; }, 3));
