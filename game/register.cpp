@@ -13,6 +13,7 @@
 #include "game/profile/init_loader.hpp"
 #include "game/profile/init_services.hpp"
 #include "game/bots/AI.hpp"
+#include "game/lobby/FloadingManager.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
@@ -44,6 +45,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<RotateConstantly>("RotateConstantly");
     registry.add<UianimChracter>("UianimChracter");
     registry.add<PlayerAds>("PlayerAds");
+    registry.add<FloadingManager>("FloadingManager");
 }
 
 }  // namespace knockabout
