@@ -58,6 +58,9 @@ UiSystem& install_ui(World& world) {
 
 void UiSystem::render(World&) {
     lay_out();
+    if (label_view_)
+        label_layout_.update(labels_, *label_view_, world_.time().unscaled_delta,
+                             [this](std::string_view text, float size) { return text_width(text, size); });
     // A glyph that made the atlas grow moved the others: build the frame again with fresh coordinates.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto generation = atlas_.layout_generation();
@@ -87,9 +90,13 @@ void UiSystem::paint() {
             if (auto* graphic = dynamic_cast<UiGraphic*>(c.get())) graphic->paint(painter, node.rect);
         }
     }
-    for (Label3D* label : labels_)
-        if (label->active_and_enabled())
-            painter.billboard_text(label->anchor(), label->text, label->size, label->color);
+    for (Label3D* label : labels_) {
+        if (!label->active_and_enabled() || label->shown_alpha() < 0.01f) continue;
+        Color color = label->color;
+        color.a *= label->shown_alpha();
+        painter.billboard_text(label->anchor(), label->text, label->size * label->shown_scale(), color,
+                               label_view_ && is_players_label(*label));
+    }
 }
 
 void UiSystem::scene_unloading(World&) {

@@ -21,6 +21,7 @@
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/glyph_atlas.hpp"
+#include "engine/ui/label_layout.hpp"
 #include "engine/ui/shapes.hpp"
 #include "engine/ui/ui_control.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -76,6 +77,11 @@ public:
     int click_count() const { return click_count_; }
     Object* last_clicked() const { return last_clicked_.get(); }
 
+    // The camera the name tags are seen through, given by the renderer each frame it draws the world;
+    // until then labels draw at their own size.
+    void set_label_view(const LabelView& view) { label_view_ = view; }
+    LabelLayout& label_layout() { return label_layout_; }
+
     const UiDrawList& draw_list() const { return draw_list_; }
     const UiLayout& layout() const { return layout_; }
     const FontSet& fonts() const { return fonts_; }
@@ -113,6 +119,8 @@ private:
     UiDrawList draw_list_;
     std::vector<Canvas*> canvases_;
     std::vector<Label3D*> labels_;
+    std::optional<LabelView> label_view_;
+    LabelLayout label_layout_;
     std::map<int, Capture> captures_;
     Handle<TextInput> focused_;
     TextInputHooks hooks_;
