@@ -218,7 +218,8 @@ std::optional<std::string> UiSystem::tap_done(std::string_view path, const std::
     if (found == scripted_taps_.end()) return std::string("it was never tapped");
     const ScriptedTap tap = found->second;
     scripted_taps_.erase(found);
-    // The control as it was when the tap went down: its click may well hide it.
+    // A click may have hidden its button or replaced the whole scene: it counts all the same.
+    if (!text && click_count_ > tap.clicks_before) return std::nullopt;
     Object* owner = tap.control.get();
     if (!owner) return std::string("it was removed before the tap lifted");
     if (auto* input = owner->get<TextInput>()) {
@@ -230,8 +231,7 @@ std::optional<std::string> UiSystem::tap_done(std::string_view path, const std::
         return std::nullopt;
     }
     if (text) return std::string("it is not a text input");
-    if (owner->get<Button>() && !(click_count_ > tap.clicks_before && last_clicked_.get() == owner))
-        return std::string("the click reached no operation");
+    if (owner->get<Button>()) return std::string("the click reached no operation");
     return std::nullopt;
 }
 

@@ -3,8 +3,9 @@
 // routed to the top-most element under it that stops touches, and belongs to that element's control
 // (a button, slider or text input on it or on its nearest ancestor that has one) until it lifts.
 //
-// The app sends each touch here first (screen pixels, origin bottom-left) and keeps its own touch list
-// as it is: a touch the interface took still counts as a touch for scripts that read every touch.
+// The input system offers every touch here first (screen pixels, origin bottom-left; install_ui connects
+// the two) and keeps its own touch list as it is: a touch the interface took still counts as a touch,
+// but as a claimed one that steers nothing and turns no camera.
 #pragma once
 #include <functional>
 #include <map>
