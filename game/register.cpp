@@ -19,6 +19,7 @@
 #include "game/race/CanvasGamePlayManager.hpp"
 #include "game/race/Gamemanager.hpp"
 #include "game/race/PlayerController.hpp"
+#include "game/race/StartCountdown.hpp"
 #include "game/services/PlayerAds.hpp"
 
 namespace knockabout {
@@ -31,6 +32,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<Gamemanager>("Gamemanager");
     registry.add<PlayerController>("PlayerController");
     registry.add<CameraController>("CameraController");
+    registry.add<StartCountdown>("StartCountdown");
     registry.add<AutopilotRoute>("AutopilotRoute");
     registry.add<AI>("AI");
     registry.add<Bumpermanager>("Bumpermanager");

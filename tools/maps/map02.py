@@ -154,4 +154,4 @@ def build():
              (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
     route = autopilot_route(route, jumps=[4], rides=[11])
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
-    return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 3], camera_position=[0, 14, 110])
+    return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 4.5], camera_position=[0, 14, 110])

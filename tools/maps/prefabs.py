@@ -63,14 +63,33 @@ def race_canvas_prefab():
         obj("Pause", components=[rect([1, 1], [-90, -90], [110, 110]), {"type": "Image", "color": "#FFFFFFCC"},
                                  button("_pause"), button("Show", "PausePanel")],
             children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [110, 110]), text("II", 56, "#333344")])]),
-        obj("Joystick", components=[rect([0, 0], [260, 260], [320, 320]), {"type": "JoystickView"},
+        # The controls sit on a dark outline with a dark-tinted base, so they read on white floors too.
+        obj("Joystick", components=[rect([0, 0], [260, 260], [320, 320]),
+                                    {"type": "JoystickView", "base_color": "#FFFFFFD9", "fill_color": "#141A3550",
+                                     "outline_color": "#0D0F248C", "handle_color": "#FFFFFFF2"},
                                     {"type": "OnScreenJoystick", "handle_range": 120, "dead_zone": 0.1},
                                     {"type": "OnScreenControlLink"}]),
-        obj("Jump", components=[rect([1, 0], [-240, 240], [230, 230]), {"type": "JumpButtonView"},
+        obj("Jump", components=[rect([1, 0], [-240, 240], [230, 230]),
+                                {"type": "JumpButtonView", "color": "#FFFFFFD9", "outline_color": "#0D0F248C"},
                                 {"type": "JumpButton"}, {"type": "OnScreenControlLink"}]),
+        # 3, 2, 1, GO over the start gate's three seconds.
+        obj("Countdown", components=[rect([0.5, 0.5], [0, 120], [600, 300]),
+                                     {"type": "StartCountdown", "Label": "Countdown/Label",
+                                      "Shadow": "Countdown/Shadow", "Sound": "sounds/countdown.wav"}],
+            children=[obj("Shadow", active=False, components=[rect([0.5, 0.5], [8, -8], [600, 300]),
+                                                               text("", 240, "#1B2A4ACC")]),
+                      obj("Label", active=False, components=[rect([0.5, 0.5], [0, 0], [600, 300]),
+                                                              text("", 240, "#FFE14D")])]),
     ]
+    waiting = obj("Waiting", active=False, components=[rect([0.5, 0.5], [0, 0], [1000, 420]),
+                                                       {"type": "Image", "color": "#243B6BEE"}], children=[
+        obj("Title", components=[rect([0.5, 0.5], [0, 110], [960, 140]), text("FINISHED!", 110, "#FFE14D")]),
+        obj("Subtitle", components=[rect([0.5, 0.5], [0, -10], [960, 70]), text("Waiting for the others", 48)]),
+        obj("TxtWaitingCount", components=[rect([0.5, 0.5], [0, -110], [960, 80]), text("", 56)]),
+    ])
     popups = [
-        obj("popupEndGame", active=False, components=[full, {"type": "Image", "color": "#1B2A4A99"}]),
+        obj("popupEndGame", active=False, components=[full, {"type": "Image", "color": "#1B2A4A99"}],
+            children=[waiting]),
         popup("popupQualified", "QUALIFIED!", "On to the next round", "#2FBF71EE"),
         popup("popupeliminated", "KNOCKED OUT", "Better luck next time", "#E5484DEE"),
         popup("popupFinish", "FINISH!", "What a race", "#F5A524EE"),
@@ -87,7 +106,8 @@ def race_canvas_prefab():
     return obj("RaceCanvas", components=[
         {"type": "Canvas"},
         {"type": "CanvasGamePlayManager", "TxtCountFinish": "TxtCountFinish", "popupFinish": "popupFinish",
-         "popupQualified": "popupQualified", "popupeliminated": "popupeliminated", "popupEndGame": "popupEndGame"}],
+         "popupQualified": "popupQualified", "popupeliminated": "popupeliminated", "popupEndGame": "popupEndGame",
+         "Waiting": "popupEndGame/Waiting", "TxtWaitingCount": "popupEndGame/Waiting/TxtWaitingCount"}],
         children=hud + popups + [paused])
 
 
