@@ -34,7 +34,9 @@ void PlayerAds::on_enable() {
 ka::Sequence PlayerAds::WaitCreatJson() {
     request_ = world().require<ka::WebClient>().get(url);
     auto request = request_;
-    co_await ka::wait_until([request] { return request->done(); });
+    // Named rather than written inside the co_await: GCC 12 destroys a capturing temporary there twice.
+    auto answered = [request] { return request->done(); };
+    co_await ka::wait_until(answered);
     if (!request->ok()) {
         rendererFlag->set_enabled(true);
         rendererFlag->material().set_texture(world().require<ka::Resources>().texture("flag/default"));
