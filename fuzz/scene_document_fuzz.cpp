@@ -2,6 +2,7 @@
 // document is a load error, never a crash or a hang.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
@@ -25,8 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (doc.is_discarded()) return 0;
     auto& g = game();
     const auto report = g.builder().build_scene(doc, "scenes/fuzz.json");
+    // A document may load another scene while it runs (the start-up scene opens the menu), which
+    // replaces its roots: only those still there are destroyed.
+    std::vector<ka::Handle<ka::Object>> roots(report.roots.begin(), report.roots.end());
     for (int i = 0; i < 3; ++i) g.step(1.f / 60.f);
-    for (ka::Object* root : report.roots) g.world().destroy(*root);
+    for (const auto& root : roots)
+        if (ka::Object* o = root.get()) g.world().destroy(*o);
     g.step(1.f / 60.f);
     return 0;
 }
