@@ -4,7 +4,9 @@
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/menu/ButtonPress.hpp"
 #include "game/menu/Canvasmanager.hpp"
+#include "game/menu/MapPicture.hpp"
 #include "game/menu/MapSelectManager.hpp"
+#include "game/menu/MenuManager.hpp"
 #include "game/menu/RateManager.hpp"
 #include "game/menu/SettingManager.hpp"
 #include "game/menu/ShowcaseTrail.hpp"
@@ -35,6 +37,8 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<AudioSoundManager>("AudioSoundManager");
     registry.add<Canvasmanager>("Canvasmanager");
     registry.add<MapSelectManager>("MapSelectManager");
+    registry.add<MapPicture>("MapPicture");
+    registry.add<MenuManager>("MenuManager");
     registry.add<AudioMenu>("AudioMenu");
     registry.add<SettingManager>("SettingManager");
     registry.add<RateManager>("RateManager");
