@@ -20,7 +20,7 @@ knockabout::Runtime& game() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ka::LogCapture quiet;
+    ka::log::set_quiet(true);
     const auto doc = nlohmann::json::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size,
                                            nullptr, false, true);
     if (doc.is_discarded()) return 0;
