@@ -2,6 +2,7 @@
 // document is a load error, never a crash or a hang.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"

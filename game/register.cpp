@@ -1,6 +1,15 @@
 #include "game/register.hpp"
 
+#include "game/menu/AudioMenu.hpp"
 #include "game/menu/AudioSoundManager.hpp"
+#include "game/menu/ButtonPress.hpp"
+#include "game/menu/Canvasmanager.hpp"
+#include "game/menu/MapPicture.hpp"
+#include "game/menu/MapSelectManager.hpp"
+#include "game/menu/MenuManager.hpp"
+#include "game/menu/RateManager.hpp"
+#include "game/menu/SettingManager.hpp"
+#include "game/menu/ShowcaseTrail.hpp"
 #include "game/obstacles/Bumpermanager.hpp"
 #include "game/obstacles/CheckJump.hpp"
 #include "game/obstacles/FlippingController.hpp"
@@ -28,6 +37,15 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<init>("init");
     registry.add<Init>("Init");
     registry.add<AudioSoundManager>("AudioSoundManager");
+    registry.add<Canvasmanager>("Canvasmanager");
+    registry.add<MapSelectManager>("MapSelectManager");
+    registry.add<MapPicture>("MapPicture");
+    registry.add<MenuManager>("MenuManager");
+    registry.add<AudioMenu>("AudioMenu");
+    registry.add<SettingManager>("SettingManager");
+    registry.add<RateManager>("RateManager");
+    registry.add<ButtonPress>("ButtonPress");
+    registry.add<ShowcaseTrail>("ShowcaseTrail");
     registry.add<CanvasGamePlayManager>("CanvasGamePlayManager");
     registry.add<Gamemanager>("Gamemanager");
     registry.add<PlayerController>("PlayerController");
