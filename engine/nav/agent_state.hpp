@@ -27,6 +27,8 @@ struct AgentState {
     float remaining = std::numeric_limits<float>::infinity();
     // The velocity asked for last step, for agents that move their transform themselves.
     vec3 velocity{0};
+    // The agent set its body's velocity on the last step (it was walking it, not leaving it to physics).
+    bool walked = false;
 };
 
 }  // namespace ka::nav_detail

@@ -56,6 +56,12 @@ vec3 NavAgent::position() const { return transform().position(); }
 
 void NavAgent::set_stopped(bool stopped) {
     if (stopped_ && !stopped) state_->rejoin = true;
+    if (!stopped_ && stopped && state_->walked) {
+        // Feet planted: the walk ends here, and whatever moves the body next starts from rest.
+        if (Body* body = object().get<Body>()) body->set_velocity({0, body->velocity().y, 0});
+        state_->velocity = vec3(0);
+        state_->walked = false;
+    }
     stopped_ = stopped;
 }
 
@@ -101,6 +107,7 @@ void NavAgent::update(nav_detail::Mesh& mesh, float dt) {
     auto& s = *state_;
     Body* body = object().get<Body>();
     const vec3 at = position();
+    s.walked = false;
     auto join = [&](vec3 reach) {
         auto place = nav_detail::nearest_point(mesh, at, reach);
         s.joined = place.has_value();
@@ -138,7 +145,9 @@ void NavAgent::update(nav_detail::Mesh& mesh, float dt) {
         if (drifted && !join(near_reach(mesh.params))) return;
     }
     if (s.path == PathState::Pending) plan(mesh);
+    // Without a path the agent stands where it is, still carried by any push.
     if (s.path == PathState::Valid) steer(mesh, body, dt);
+    else walk_at(mesh, body, vec3(0), dt);
 }
 
 bool NavAgent::plan(nav_detail::Mesh& mesh) {
@@ -217,6 +226,20 @@ void NavAgent::steer(nav_detail::Mesh& mesh, Body* body, float dt) {
         const float slow_down = std::max(2 * mesh.params.agent_radius, 0.5f);
         if (length > 1e-4f) desired = to / length * speed_ * std::min(1.f, s.remaining / slow_down);
     }
+    walk_at(mesh, body, desired, dt);
+}
+
+void NavAgent::walk_at(nav_detail::Mesh& mesh, Body* body, vec3 desired, float dt) {
+    auto& s = *state_;
+    // The push across the way carries the agent aside and a push along it speeds it up; a push against
+    // the way does not hold it back (it leans into it), so the agent always gains on its path's end.
+    vec3 push = external_;
+    if (const float walking = glm::length(desired); walking > 1e-4f) {
+        const vec3 way = desired / walking;
+        const float along = glm::dot(push, way);
+        if (along < 0) push -= along * way;
+    }
+    desired += push;
     const vec3 current = body ? across(body->velocity()) : s.velocity;
     vec3 change = desired - current;
     const float most = acceleration_ * dt;
@@ -226,15 +249,17 @@ void NavAgent::steer(nav_detail::Mesh& mesh, Body* body, float dt) {
 
     if (body) {
         body->set_velocity({velocity.x, body->velocity().y, velocity.z});
+        s.walked = true;
     } else {
         const vec3 next = to_vec3(s.corridor.getPos()) + velocity * dt;
         s.corridor.movePosition(xyz(next), mesh.query.get(), &mesh.filter);
         transform().set_position(to_vec3(s.corridor.getPos()));
     }
 
-    // Turning to face the way it walks, at most angular_speed degrees a second.
-    if (glm::length(velocity) < 0.1f) return;
-    const float want = glm::degrees(std::atan2(velocity.x, velocity.z));
+    // Turning to face the way it walks (not where a push carries it), at most angular_speed degrees a second.
+    const vec3 own = velocity - push;
+    if (glm::length(own) < 0.1f) return;
+    const float want = glm::degrees(std::atan2(own.x, own.z));
     float turn = std::remainder(want - transform().euler().y, 360.f);
     const float most_turn = angular_speed_ * dt;
     turn = std::clamp(turn, -most_turn, most_turn);

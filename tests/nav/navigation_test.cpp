@@ -190,6 +190,47 @@ TEST_F(Navigation, AStoppedAgentLeavesItsBodyToPhysicsAndRejoinsTheMeshWhenRelea
     EXPECT_NEAR(glm::distance(agent.position(), vec3(0, 0, 25)), 0, 0.35f);
 }
 
+TEST_F(Navigation, APushAddsToTheWalkAndStoppingHaltsAFrictionlessBodyOnTheSpot) {
+    floor("Course", {-6, 0}, {12, 30});
+    ASSERT_TRUE(nav.bake());
+    NavAgent& agent = racer({0, 0, 2});
+    Body& body = *agent.object().get<Body>();
+    body.set_friction(0);
+    agent.set_destination({-3, 0, 12});
+    step();
+
+    // a push as strong as the walk, against the way-point's side: the agent still gets there, carried
+    // aside on the way, and faces where it walks rather than where it is carried
+    agent.set_external_velocity({3.5f, 0, 0});
+    float widest = -3;
+    for (int i = 0; i < 6 * 60 && !agent.reached_end_of_path(); ++i) {
+        step();
+        widest = std::max(widest, agent.position().x);
+    }
+    EXPECT_TRUE(agent.reached_end_of_path());
+    EXPECT_GT(widest, 0.5f);
+    EXPECT_GT(std::abs(std::remainder(agent.transform().euler().y - 90, 360.f)), 90);  // it faces where it walks, into the push
+
+    // walking at full speed and stopped: the body stands within a step, no glide
+    agent.set_external_velocity(vec3(0));
+    agent.set_destination({0, 0, 28});
+    step(90);
+    ASSERT_GT(body.velocity().z, 3);
+    agent.set_stopped(true);
+    const vec3 stopped_at = agent.position();
+    step(60);
+    EXPECT_LT(glm::distance(agent.position(), stopped_at), 0.15f);
+
+    // a stopped agent leaves a velocity it did not give alone: a shove set after the stop carries on
+    agent.set_stopped(false);
+    step(30);
+    agent.set_stopped(true);
+    body.set_velocity({0, 0, 4});
+    agent.set_stopped(true);
+    step(10);
+    EXPECT_GT(body.velocity().z, 3.5f);
+}
+
 struct Unreachable {
     const char* name;
     vec3 destination;
