@@ -26,6 +26,9 @@ constexpr float kDriftAcross = 1.0f;
 // Searching for the agent's place: near its last one while walking, wider after a release.
 vec3 near_reach(const NavMeshParams& p) { return {p.agent_radius + kDriftAcross, p.agent_height, p.agent_radius + kDriftAcross}; }
 constexpr vec3 kReleaseReach{3, 10, 3};
+// A stopped body stands on the mesh when its feet are this close to it, and is not rising or falling faster.
+constexpr vec3 kFooting{0.3f, 0.4f, 0.3f};
+constexpr float kFootingRise = 1.0f;
 
 vec3 across(vec3 v) { return {v.x, 0, v.z}; }
 
@@ -58,7 +61,10 @@ void NavAgent::set_stopped(bool stopped) {
     if (stopped_ && !stopped) state_->rejoin = true;
     if (!stopped_ && stopped && state_->walked) {
         // Feet planted: the walk ends here, and whatever moves the body next starts from rest.
-        if (Body* body = object().get<Body>()) body->set_velocity({0, body->velocity().y, 0});
+        if (Body* body = object().get<Body>()) {
+            body->set_velocity({0, body->velocity().y, 0});
+            state_->velocity_writes = body->velocity_writes();
+        }
         state_->velocity = vec3(0);
         state_->walked = false;
     }
@@ -132,6 +138,7 @@ void NavAgent::update(nav_detail::Mesh& mesh, float dt) {
     if (stopped_) {
         // Physics has the body; a path asked for meanwhile is planned from where the body is.
         if (s.path == PathState::Pending && has_destination_ && join(kReleaseReach)) plan(mesh);
+        if (body) stand(mesh, *body, dt);
         return;
     }
     if (s.rejoin || !s.joined) {
@@ -148,6 +155,24 @@ void NavAgent::update(nav_detail::Mesh& mesh, float dt) {
     // Without a path the agent stands where it is, still carried by any push.
     if (s.path == PathState::Valid) steer(mesh, body, dt);
     else walk_at(mesh, body, vec3(0), dt);
+}
+
+void NavAgent::stand(nav_detail::Mesh& mesh, Body& body, float dt) {
+    auto& s = *state_;
+    const bool moved_by_script = body.velocity_writes() != s.velocity_writes;
+    const vec3 v = body.velocity();
+    const vec3 at = position();
+    const auto below = nav_detail::nearest_point(mesh, at, kFooting);
+    const bool on_feet = below && std::abs(at.y - below->point.y) < kFooting.y && std::abs(v.y) < kFootingRise;
+    // Shoved by another racer or sliding on after a move, it stops on its feet as a walker would; a
+    // velocity a script gave since the last step (a scripted run, a push) is left to act.
+    if (on_feet && !moved_by_script) {
+        const vec3 horizontal = across(v);
+        const float speed = glm::length(horizontal);
+        const float slower = std::max(0.f, speed - acceleration_ * dt);
+        if (speed > 0) body.set_velocity(vec3(0, v.y, 0) + horizontal * (slower / speed));
+    }
+    s.velocity_writes = body.velocity_writes();
 }
 
 bool NavAgent::plan(nav_detail::Mesh& mesh) {
@@ -250,6 +275,7 @@ void NavAgent::walk_at(nav_detail::Mesh& mesh, Body* body, vec3 desired, float d
     if (body) {
         body->set_velocity({velocity.x, body->velocity().y, velocity.z});
         s.walked = true;
+        s.velocity_writes = body->velocity_writes();
     } else {
         const vec3 next = to_vec3(s.corridor.getPos()) + velocity * dt;
         s.corridor.movePosition(xyz(next), mesh.query.get(), &mesh.filter);

@@ -7,7 +7,9 @@
 // part of a push against its way is leaned into, so it never holds the agent from its path's end.
 // Stopping an agent that was walking its body halts the body's walk at once, as a runner stops on its
 // feet (a body without friction would glide on); an agent that was not walking it (airborne, knocked
-// away) leaves its velocity alone.
+// away) leaves its velocity alone. A stopped agent whose body stands on the mesh keeps it standing: a
+// shove from another body dies away within a step or two, as on feet; a velocity that a script gives the
+// body (a scripted run, a jump, a push) is left to physics.
 // A stopped agent leaves the body to physics, and when released it re-joins the mesh at the point nearest
 // to the body (after a jump, a fall or a ride on a platform) and plans again. While released, a body that
 // is off the mesh (airborne, knocked away) is left to physics until it comes back within reach of it.
@@ -70,6 +72,7 @@ private:
     bool plan(nav_detail::Mesh& mesh);
     void steer(nav_detail::Mesh& mesh, Body* body, float dt);
     void walk_at(nav_detail::Mesh& mesh, Body* body, vec3 desired, float dt);
+    void stand(nav_detail::Mesh& mesh, Body& body, float dt);
     void measure(nav_detail::Mesh& mesh);
 
     float speed_ = 3.5f;

@@ -86,6 +86,9 @@ TEST_F(BotCourse, AHammerHitDuringAStraightRunEndsTheRunAndTumbles) {
     EXPECT_TRUE(bot->ai->is_stopped());
     // after the 2.5 s tumble and a rest of at most 1 s the bot runs again
     bot->on_contact_end(touching(platform));
+    // the pushed bot stops on its feet beside the pieces: take them away so that it meets them no more
+    hammer.set_active(false);
+    platform.set_active(false);
     game->run_seconds(3.6, kFrame);
     EXPECT_FALSE(bot->ai->is_stopped());
     EXPECT_FALSE(bot->Fall);

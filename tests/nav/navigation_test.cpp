@@ -170,13 +170,14 @@ TEST_F(Navigation, AStoppedAgentLeavesItsBodyToPhysicsAndRejoinsTheMeshWhenRelea
     agent.set_destination({0, 0, 25});
     step(50);
 
-    // stopped and shoved sideways, the body slides where physics takes it
+    // stopped, the body is the scripts' and physics': a velocity set on every step (a scripted run) moves it
     agent.set_stopped(true);
-    body.set_velocity({4, 0, 0});
-    const vec3 shoved_at = agent.position();
-    step(10);
-    EXPECT_GT(agent.position().x - shoved_at.x, 0.4f);
-    EXPECT_GT(body.velocity().x, 1);
+    const vec3 run_from = agent.position();
+    for (int i = 0; i < 10; ++i) {
+        body.set_velocity({4, 0, 0});
+        step();
+    }
+    EXPECT_GT(agent.position().x - run_from.x, 0.5f);
 
     // thrown into the air above the course, off the mesh, then released: it comes down and walks on
     body.move_to(agent.position() + vec3(0, 3, 0));
@@ -190,7 +191,7 @@ TEST_F(Navigation, AStoppedAgentLeavesItsBodyToPhysicsAndRejoinsTheMeshWhenRelea
     EXPECT_NEAR(glm::distance(agent.position(), vec3(0, 0, 25)), 0, 0.35f);
 }
 
-TEST_F(Navigation, APushAddsToTheWalkAndStoppingHaltsAFrictionlessBodyOnTheSpot) {
+TEST_F(Navigation, APushAddsToTheWalkAndAStoppedAgentKeepsAFrictionlessBodyOnItsFeet) {
     floor("Course", {-6, 0}, {12, 30});
     ASSERT_TRUE(nav.bake());
     NavAgent& agent = racer({0, 0, 2});
@@ -221,14 +222,14 @@ TEST_F(Navigation, APushAddsToTheWalkAndStoppingHaltsAFrictionlessBodyOnTheSpot)
     step(60);
     EXPECT_LT(glm::distance(agent.position(), stopped_at), 0.15f);
 
-    // a stopped agent leaves a velocity it did not give alone: a shove set after the stop carries on
-    agent.set_stopped(false);
-    step(30);
-    agent.set_stopped(true);
+    // a shove on its feet dies away within a few steps; in the air the body keeps what it was given
+    body.set_velocity({4, 0, 0});
+    step(8);
+    EXPECT_LT(glm::length(body.velocity()), 0.05f);
+    body.move_to(agent.position() + vec3(0, 2, 0));
     body.set_velocity({0, 0, 4});
-    agent.set_stopped(true);
     step(10);
-    EXPECT_GT(body.velocity().z, 3.5f);
+    EXPECT_GT(body.velocity().z, 3.9f);
 }
 
 struct Unreachable {

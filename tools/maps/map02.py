@@ -2,7 +2,7 @@
 sliding floors."""
 from kit.docs import obj, mesh, box_collider
 from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE, volume, nav_cut, barrier, floor,
-                    hammer, start_spots, autopilot_route, race_shell)
+                    hammer, start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
 
 INDEX = 2
 TITLE = "Hammer Hill"
@@ -53,13 +53,12 @@ def build():
     course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
-    course.append(obj("GapLanding", [0, 0, 52.3]))
-    course.append(volume("Gap_1_Edge", [0, 1, 49.6], [10, 2, 0.8], "CheckJump",
-                         [{"type": "CheckJump", "TargetOject": "Course/GapLanding"}]))
+    course += gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10)
     course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
 
     # Landing deck with the trampoline up to the high deck.
     course.append(floor("LandingDeck", [0, -0.5, 55.9], [10, 1, 10.2], GRASS))
+    course += side_edges("LandingDeckEdge", y=0.5, z=55.9, length=10.2)
     course.append(obj("HighDeckTarget", [0, 2.5, 65]))
     # A low flat pad: a runner steps onto it and is thrown, never pressed against its side.
     course.append(obj("Trampoline", [0, 0.15, 58.5], [mesh("cylinder", [2.4, 0.3, 2.4], YELLOW),
@@ -107,6 +106,7 @@ def build():
     for side in (-1, 1):
         course.append(floor("ShuttleLane_%s" % ("L" if side < 0 else "R"), [side * 3.25, 1.5, 92], [3.5, 1, 12.2],
                             STONE))
+    course += side_edges("ShuttleLaneEdge", y=2.5, z=92, length=12.2)
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
     course.append(volume("CheckPoint_4", [0, 3.5, 99], [9, 2, 1.5], "CheckPoint"))
@@ -125,17 +125,21 @@ def build():
         course.append(barrier("SlideEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 104], [0.3, 1, 12]))
     course.append(volume("Run_1", [0, 3, 110], [10, 2, 1], "Run"))
 
-    # The final stretch.
+    # The final stretch, railed: the crowd runs for the line and through it.
     course.append(floor("FinalStretch", [0, 1.5, 120], [10, 1, 20], GRASS))
+    course += side_edges("FinalEdge", y=2.5, z=120, length=20)
     course.append(volume("CheckWin", [0, 3, 112], [10, 2, 1], "CheckWin"))
-    course.append(obj("TargetArea", [0, 2, 126], [{"type": "TargetManager"}]))
+    # The bots' last way-points lie on the deck past the line, so they run through it and stay there.
+    course.append(obj("TargetArea", [0, 2, 134], [{"type": "TargetManager"}]))
     course.append(obj("FinishArch", [0, 2, 128], children=[
         obj("PostL", [-5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
         obj("PostR", [5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
         obj("Banner", [0, 3.2, 0], [mesh("box", [10.5, 0.6, 0.3], RED)])]))
     course.append(volume("Finish", [0, 3, 128.5], [10, 3, 1], "Finish"))
     course.append(floor("EndGameDeck", [0, 1.5, 136], [12, 1, 12], GRASS2))
-    course.append(volume("EndGame", [0, 3, 133], [12, 3, 6], "EndGame"))
+    course += side_edges("EndGameEdge", y=2.5, z=136, length=12, half_width=6)
+    course.append(barrier("EndGameBack", [0, 2.5, 142.15], [12.6, 1, 0.3]))
+    course.append(volume("EndGame", [0, 3, 139.5], [12, 3, 5], "EndGame"))
     course.append(obj("BoxStop", [0, 3, 134], [box_collider([12, 3, 8], trigger=True)], tag="Stop", active=False))
 
     # Side walls stop a runner at the edge; low rails along the hammer and sweeper fields catch the
