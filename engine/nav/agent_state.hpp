@@ -31,6 +31,7 @@ struct AgentState {
     bool walked = false;
     // The body's velocity-write count when the agent last looked: a newer count means a script moved it.
     std::uint64_t velocity_writes = 0;
+    float last_vertical_speed = 0;
 };
 
 }  // namespace ka::nav_detail

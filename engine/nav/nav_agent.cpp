@@ -26,9 +26,10 @@ constexpr float kDriftAcross = 1.0f;
 // Searching for the agent's place: near its last one while walking, wider after a release.
 vec3 near_reach(const NavMeshParams& p) { return {p.agent_radius + kDriftAcross, p.agent_height, p.agent_radius + kDriftAcross}; }
 constexpr vec3 kReleaseReach{3, 10, 3};
-// A stopped body stands on the mesh when its feet are this close to it, and is not rising or falling faster.
+// A stopped body stands on the mesh when its feet are this close to it and it is not rising or falling
+// faster (a fall gains about 0.16 m/s a step).
 constexpr vec3 kFooting{0.3f, 0.4f, 0.3f};
-constexpr float kFootingRise = 1.0f;
+constexpr float kFootingRise = 0.15f;
 
 vec3 across(vec3 v) { return {v.x, 0, v.z}; }
 
@@ -163,7 +164,11 @@ void NavAgent::stand(nav_detail::Mesh& mesh, Body& body, float dt) {
     const vec3 v = body.velocity();
     const vec3 at = position();
     const auto below = nav_detail::nearest_point(mesh, at, kFooting);
-    const bool on_feet = below && std::abs(at.y - below->point.y) < kFooting.y && std::abs(v.y) < kFootingRise;
+    // Held up by the floor: no vertical speed, and none gained from gravity since the last step (at the
+    // top of a hop the vertical speed is near zero too, but it keeps falling).
+    const bool held_up = std::abs(v.y) < kFootingRise && std::abs(v.y - s.last_vertical_speed) < kFootingRise / 2;
+    s.last_vertical_speed = v.y;
+    const bool on_feet = below && std::abs(at.y - below->point.y) < kFooting.y && held_up;
     // Shoved by another racer or sliding on after a move, it stops on its feet as a walker would; a
     // velocity a script gave since the last step (a scripted run, a push) is left to act.
     if (on_feet && !moved_by_script) {

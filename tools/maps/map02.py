@@ -7,6 +7,8 @@ from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHI
 INDEX = 2
 TITLE = "Hammer Hill"
 SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
+# The sweeper leaves a lane at either side and comes round slowly enough to be crossed between passes.
+SWEEPER_SPAN, SWEEPER_SPEED = 8.5, 35
 
 
 def build():
@@ -39,10 +41,10 @@ def build():
 
     # Sweeper rail and bumpers.
     course.append(floor("RailField", [0, -0.5, 42], [10, 1, 16], GRASS2))
-    course.append(obj("Sweeper", [0, 0, 42], [{"type": "RotateConstantly", "degrees_per_second": [0, 55, 0]}],
+    course.append(obj("Sweeper", [0, 0, 42], [{"type": "RotateConstantly", "degrees_per_second": [0, SWEEPER_SPEED, 0]}],
                       children=[obj("Rail", [0, 0.35, 0], [{"type": "Body", "is_kinematic": True},
-                                                          box_collider([9.5, 0.35, 0.35]),
-                                                          mesh("box", [9.5, 0.35, 0.35], PURPLE)], tag="RaildVer"),
+                                                          box_collider([SWEEPER_SPAN, 0.35, 0.35]),
+                                                          mesh("box", [SWEEPER_SPAN, 0.35, 0.35], PURPLE)], tag="RaildVer"),
                                 obj("Hub", [0, 0.5, 0], [mesh("cylinder", [0.8, 1, 0.8], STONE),
                                                          {"type": "CapsuleCollider", "radius": 0.4, "height": 1}])]))
     for i, (x, z) in enumerate([(-3, 37), (3, 47)]):
@@ -101,7 +103,9 @@ def build():
         obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
                                           {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
             tag="PlatformJump1")]))
-    course.append(volume("Shuttle_Off", [0, 3, 95.75], [6, 2, 4.5], "Run"))
+    # It lies over the shuttle's front half at the far end only: a bot that boards is sent on once the
+    # shuttle has brought it across, not while it is still landing (it would stand and ride back).
+    course.append(volume("Shuttle_Off", [0, 3, 97.5], [6, 2, 4], "Run"))
     # Beside the shuttle's track, fixed lanes cross for whoever will not wait.
     for side in (-1, 1):
         course.append(floor("ShuttleLane_%s" % ("L" if side < 0 else "R"), [side * 3.25, 1.5, 92], [3.5, 1, 12.2],
@@ -112,13 +116,15 @@ def build():
     course.append(volume("CheckPoint_4", [0, 3.5, 99], [9, 2, 1.5], "CheckPoint"))
 
     # Sliding floors: the first pushes right, the second pushes left and trips.
-    # They cover the middle of the deck only, so a runner pushed to the side is out of the push.
-    course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([6, 0.6, 1.6], trigger=True), {"type": "SlideBoxManager"},
-                                                    mesh("box", [6, 0.05, 1.6], "#9AE6F5", cast_shadows=False)],
-                      tag="SlideBox"))
-    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([6, 0.6, 1.6], trigger=True),
+    # They span the deck from edge to edge: a runner crosses each once, carried towards one side, and a
+    # tripped one is not tripped again by stepping back in from beside it.
+    course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([10, 0.6, 1.6], trigger=True),
                                                     {"type": "SlideBoxManager"},
-                                                    mesh("box", [6, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
+                                                    mesh("box", [10, 0.05, 1.6], "#9AE6F5", cast_shadows=False)],
+                      tag="SlideBox"))
+    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([10, 0.6, 1.6], trigger=True),
+                                                    {"type": "SlideBoxManager"},
+                                                    mesh("box", [10, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
                       rot=[0, 180, 0], tag="SlideBoxFall"))
     # The sliding floors push sideways: edges along them keep a pushed runner on the deck, moving on.
     for side in (-1, 1):
