@@ -11,14 +11,20 @@ def racer_body():
             {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}]
 
 
-def bot_prefab(n):
+def bot_base_prefab():
+    """Everything a bot racer is but its character model: body, agent, script and name label."""
     label = obj("Label", [0, 0, 0], [{"type": "Label3D", "text": "", "size": 0.35, "offset": [0, 2.25, 0]}], children=[
         obj("Flag", [0, 2.65, 0], [mesh("quad", [0.4, 0.3, 1], "#FFFFFF", billboard=True, cast_shadows=False)])])
-    return obj("AI_%d" % n, tag="Human",
+    return obj("Bot", tag="Human",
                components=racer_body() + [{"type": "NavAgent", "speed": 4},
-                                           {"type": "AI", "Rig": ".", "Character": "Character", "Name": "Label",
-                                            "Heath": "Label"}],
-               children=[obj("Character", components=[{"type": "CharacterModel", "index": n}]), label])
+                                           {"type": "AI", "Rig": ".", "Name": "Label", "Heath": "Label"}],
+               children=[label])
+
+
+def bot_prefab(n):
+    """The bot with character n: the base, its own name and its character model."""
+    return {"prefab": "Bot", "name": "AI_%d" % n, "components": [{"type": "AI", "Character": "Character"}],
+            "children": [obj("Character", components=[{"type": "CharacterModel", "index": n}])]}
 
 
 # The player's own country comes from one lookup over the web; its answer names the flag.
@@ -117,6 +123,7 @@ def camera_rig_prefab():
 
 
 def write_all(write):
+    write("prefabs/Bot.json", "The bot racer every AI_n is made from, without a character model.", bot_base_prefab())
     for n in range(CHARACTERS):
         write("prefabs/AI_%d.json" % n, "Bot racer with character %d." % n, bot_prefab(n))
     write("prefabs/Player.json", "The player's racer: one model per character index under Models.", player_prefab())
