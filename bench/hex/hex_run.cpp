@@ -26,6 +26,7 @@ std::unique_ptr<Runtime> start(std::uint64_t seed) {
     config.content_dir = KNOCKABOUT_CONTENT_DIR;
     config.seed = seed;
     config.store = std::make_unique<ka::MemoryStore>();
+    config.web = std::make_unique<ka::OfflineWebClient>();  // sweeps never reach out
     auto game = std::make_unique<Runtime>(std::move(config));
     Profile(game->store()).set(keys::ISGAMESTART, 1);
     return game;
