@@ -14,7 +14,9 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/core/random.hpp"
 #include "engine/platform/paths.hpp"
+#include "engine/platform/resources.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "engine/ui/ui_dump.hpp"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr int kFirstRaceMap = 2;
+constexpr int kSurvivalMap = 11;
 volatile std::sig_atomic_t g_interrupted = 0;
 
 std::string float_text(float v) {
@@ -68,13 +71,37 @@ std::unique_ptr<ka::KeyValueStore> open_store(const Options& o) {
     return ka::SqliteStore::open(path);
 }
 
-// A race map opened straight from the command line plays as if the menu had started it.
-void write_race_choice(Profile p, int map, bool battle) {
+// The final's field as the lobby leaves it after round 1: eight slots with a character, a name from the
+// bots' name list and a flag each, the player in one of them.
+void write_final_field(Profile p, const std::string* names, std::uint64_t seed) {
+    constexpr int kField = 8, kCharacters = 40;
+    const char* const flags[] = {"vn", "fr", "br", "jp", "us", "de", "gb", "es"};
+    std::vector<std::string> lines;
+    if (names) {
+        std::size_t from = 0;
+        for (std::size_t lf; (lf = names->find('\n', from)) != std::string::npos; from = lf + 1)
+            if (lf > from) lines.push_back(names->substr(from, lf - from));
+        if (from < names->size()) lines.push_back(names->substr(from));
+    }
+    ka::Random draw(seed);
+    p.set(keys::IndexPlayer, draw.range(0, kField));
+    for (int s = 0; s < kField; ++s) {
+        p.set(keys::IndexHuman(s), draw.range(0, kCharacters));
+        p.set(keys::IndexHumanName(s),
+              static_cast<std::size_t>(s) < lines.size() ? lines[(s * 7 + seed) % lines.size()] : "Racer " + std::to_string(s));
+        p.set(keys::IndexHumanflag(s), std::string(flags[draw.range(0, kField)]));
+    }
+}
+
+// A race map opened straight from the command line plays as if the menu had started it: select mode, or
+// with --battle round 0 of a battle, except on the survival map, where a battle is always its final.
+void write_race_choice(Profile p, int map, bool battle, const std::string* names, std::uint64_t seed) {
     p.set(keys::GamePlay, battle ? 1 : 0);
     p.set(keys::MapChange, map);
     if (battle) {
-        p.set(keys::Round, 0);
+        p.set(keys::Round, map == kSurvivalMap ? 2 : 0);
         p.set(keys::Map, map);
+        if (map == kSurvivalMap) write_final_field(p, names, seed);
     }
 }
 
@@ -204,7 +231,9 @@ int main(int argc, char** argv) {
 
         const std::string first = o.scene.value_or("0");
         const auto index = parse_build_index(first);
-        if (index && *index >= kFirstRaceMap) write_race_choice(Profile(game.store()), *index, o.battle);
+        if (index && *index >= kFirstRaceMap)
+            write_race_choice(Profile(game.store()), *index, o.battle,
+                              game.world().require<ka::Resources>().text("HumanName"), o.seed);
         // A scene opened straight away has not had the start-up scene start the advert service.
         if (first != "0") game.adverts().initialise();
         if (!game.open(first)) {

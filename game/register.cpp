@@ -13,6 +13,7 @@
 #include "game/obstacles/Bumpermanager.hpp"
 #include "game/obstacles/CheckJump.hpp"
 #include "game/obstacles/FlippingController.hpp"
+#include "game/obstacles/HaxagonManager.hpp"
 #include "game/obstacles/MovePlatform.hpp"
 #include "game/obstacles/RotateConstantly.hpp"
 #include "game/obstacles/TargetManager.hpp"
@@ -56,6 +57,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<Bumpermanager>("Bumpermanager");
     registry.add<Trampoline>("Trampoline");
     registry.add<FlippingController>("FlippingController");
+    registry.add<HaxagonManager>("HaxagonManager");
     registry.add<MovePlatform>("MovePlatform");
     registry.add<ParentManager>("ParentManager");
     registry.add<ChampionBox>("ChampionBox");
