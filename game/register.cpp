@@ -10,7 +10,10 @@
 #include "game/menu/RateManager.hpp"
 #include "game/menu/SettingManager.hpp"
 #include "game/menu/ShowcaseTrail.hpp"
+#include "game/obstacles/BoomManager.hpp"
 #include "game/obstacles/Bumpermanager.hpp"
+#include "game/obstacles/CanonManager.hpp"
+#include "game/obstacles/Canon_1Manager.hpp"
 #include "game/obstacles/CheckJump.hpp"
 #include "game/obstacles/FlippingController.hpp"
 #include "game/obstacles/HaxagonManager.hpp"
@@ -66,6 +69,9 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<CheckJump>("CheckJump");
     registry.add<RotateConstantly>("RotateConstantly");
     registry.add<UianimChracter>("UianimChracter");
+    registry.add<CanonManager>("CanonManager");
+    registry.add<Canon_1Manager>("Canon_1Manager");
+    registry.add<BoomManager>("BoomManager");
     registry.add<PlayerAds>("PlayerAds");
     registry.add<FloadingManager>("FloadingManager");
 }
