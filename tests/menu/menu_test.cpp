@@ -183,3 +183,22 @@ TEST_F(Menu, AFingerSwipeTurnsTheShowcaseWhichCoastsToRestWithinASecond) {
     EXPECT_FLOAT_EQ(turn(), rest);
     EXPECT_LE(menu().fast, 0);
 }
+
+TEST_F(Menu, TheHomeTabCarriesABadgeWhileTheHomePanelHasSomethingToClaim) {
+    profile.set(keys::ADAY, "12/23/2026");
+    profile.set(keys::ISGAMESTART, 1);
+    profile.set(keys::TimeSpinOnLine, 600);
+    profile.set(keys::DATENOW, "12/23/2026");
+    profile.set(keys::COUNTDAYONLINE, 1);
+    profile.set(keys::COUNTDAYCOMPLITE, 1);
+    to_menu();
+    const std::string tab_badge = tab("Home") + "/Face/ClaimBadge";
+    EXPECT_FALSE(shown(tab_badge));  // the gift and the spin count down, today's reward is claimed
+    menu().timeToDisplay = 0.001f;
+    frames(3);
+    EXPECT_TRUE(shown("Canvas/Panel_Home/GiftButton/confiGiftonline"));
+    EXPECT_TRUE(shown(tab_badge));
+    ASSERT_TRUE(tap(tab("Shop")));
+    seconds(0.6f);
+    EXPECT_TRUE(shown(tab_badge));  // still there with the home panel away
+}
