@@ -2,6 +2,7 @@
 """Writes the main menu scene (build index 1): top bar with name and gems, the home panel with the
 character showcase, level, clocks and the select and battle buttons, four more tab panels, the tab bar,
 the map selection and the popups the reward screens fill."""
+import math
 import os
 import re
 import sys
@@ -18,6 +19,7 @@ CANVAS = "Canvas"
 CHARACTER_COUNT = 40
 FIRST_MAP, LAST_MAP = 2, 11
 CHARACTERS = CANVAS + "/Panel_Home/Showcase/Characters"
+TRAIL_EMITTERS = 6
 
 NAVY = "#1D2B53"
 NAVY_SOFT = "#2A3D6E"
@@ -275,12 +277,17 @@ def showcase():
 
 
 def showcase_trail():
-    """The equipped smoke trail circling the pedestal. Particles keep the size they have in the space of
-    the model they are drawn with, so the trail has a model of its own, scaled up to canvas size."""
-    return obj("EffectMenu", pos=[0, -262, 0], rot=[-20, 0, 0], scale=200, children=[
-        obj("TrailOrbit", components=[{"type": "RotateConstantly", "degrees_per_second": [0, 24, 0]}], children=[
-            obj("Trail", pos=[0.78, 0, 0], components=[
-                {"type": "ParticleEffect", "preset": "smoke_trail"}, {"type": "ShowcaseTrail"}])])])
+    """The equipped smoke trail as a ring of puffs circling the pedestal. Particles keep the size they have
+    in the space of the model they are drawn with, so the ring has a model of its own, scaled up to canvas
+    size; a trail's puffs bunch up over a short stretch, so several emitters share the ring."""
+    emitters = []
+    for k in range(TRAIL_EMITTERS):
+        angle = math.radians(360 * k / TRAIL_EMITTERS)
+        emitters.append(obj("Trail%d" % k, pos=[round(0.8 * math.cos(angle), 4), 0, round(0.8 * math.sin(angle), 4)],
+                            components=[{"type": "ParticleEffect", "preset": "smoke_trail"}, {"type": "ShowcaseTrail"}]))
+    return obj("EffectMenu", pos=[0, -262, 0], rot=[-20, 0, 0], scale=150, children=[
+        obj("TrailOrbit", components=[{"type": "RotateConstantly", "degrees_per_second": [0, 40, 0]}],
+            children=emitters)])
 
 
 def level_card():
