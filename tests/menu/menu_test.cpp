@@ -9,6 +9,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "menu/menu_fixture.hpp"
 
 using namespace knockabout;
@@ -117,6 +118,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuName,
                                          NameCase{"Empty", "", "Rosa"}, NameCase{"AllSpaces", "    ", "Rosa"},
                                          NameCase{"LeadingSpaceKept", " Bo", " Bo"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Menu, TheOkButtonKeepsWhatWasTypedAndClosesTheEntry) {
+    profile.set(keys::ADAY, "12/23/2026");
+    to_menu();
+    ASSERT_TRUE(tap("Canvas/TopBar/NameButton"));
+    frames(1);
+    tap("Canvas/PanelText/Card/InputName");  // focuses the field; a text input does not click
+    auto& ui = *game->world().system<ka::UiSystem>();
+    ASSERT_NE(ui.focused_input(), nullptr);
+    ui.text_typed("Kai");
+    tap("Canvas/PanelText/Card/Ok");  // the tap away from the field ends the edit first
+    frames(1);
+    EXPECT_EQ(profile.get(keys::Name), "Kai");
+    EXPECT_FALSE(shown("Canvas/PanelText"));
+    EXPECT_TRUE(shown(kCharacters));
+}
 
 TEST_F(Menu, ClocksCountDownAndBadgesShowWhenReady) {
     profile.set(keys::ADAY, "12/23/2026");
