@@ -219,3 +219,20 @@ TEST_F(Menu, TheHomeTabCarriesABadgeWhileTheHomePanelHasSomethingToClaim) {
     seconds(0.6f);
     EXPECT_TRUE(shown(tab_badge));  // still there with the home panel away
 }
+
+TEST_F(Menu, AHeldButtonShrinksAndSpringsBackWhenReleased) {
+    profile.set(keys::ADAY, "12/23/2026");
+    to_menu();
+    auto& ui = *game->world().system<ka::UiSystem>();
+    ka::Object& battle = *find("Canvas/Panel_Home/BattleButton");
+    const auto at = ui.screen_point(battle, {0.5f, 0.5f});
+    ASSERT_TRUE(at);
+    ui.touch(ka::TouchPhase::Began, *at, 3);
+    frames(20);
+    EXPECT_NEAR(battle.transform.local_scale().x, 0.92f, 0.005f);
+    ui.touch(ka::TouchPhase::Moved, *at + ka::vec2(2000, 0), 3);  // slides off: no click on release
+    ui.touch(ka::TouchPhase::Ended, *at + ka::vec2(2000, 0), 3);
+    frames(20);
+    EXPECT_FLOAT_EQ(battle.transform.local_scale().x, 1);
+    EXPECT_FALSE(shown("Canvas/Loading"));
+}
