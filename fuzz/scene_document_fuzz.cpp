@@ -25,13 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            nullptr, false, true);
     if (doc.is_discarded()) return 0;
     auto& g = game();
-    const auto report = g.builder().build_scene(doc, "scenes/fuzz.json");
-    // A document may load another scene while it runs (the start-up scene opens the menu), which
-    // replaces its roots: only those still there are destroyed.
-    std::vector<ka::Handle<ka::Object>> roots(report.roots.begin(), report.roots.end());
+    (void)g.builder().build_scene(doc, "scenes/fuzz.json");
     for (int i = 0; i < 3; ++i) g.step(1.f / 60.f);
-    for (const auto& root : roots)
-        if (ka::Object* o = root.get()) g.world().destroy(*o);
+    // The scene's scripts may have destroyed or made objects of their own: clear the whole world.
+    for (const auto& root : g.world().roots()) g.world().destroy(*root);
     g.step(1.f / 60.f);
     return 0;
 }

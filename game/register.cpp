@@ -11,9 +11,13 @@
 #include "game/menu/RateManager.hpp"
 #include "game/menu/SettingManager.hpp"
 #include "game/menu/ShowcaseTrail.hpp"
+#include "game/obstacles/BoomManager.hpp"
 #include "game/obstacles/Bumpermanager.hpp"
+#include "game/obstacles/CanonManager.hpp"
+#include "game/obstacles/Canon_1Manager.hpp"
 #include "game/obstacles/CheckJump.hpp"
 #include "game/obstacles/FlippingController.hpp"
+#include "game/obstacles/HaxagonManager.hpp"
 #include "game/obstacles/MovePlatform.hpp"
 #include "game/obstacles/RotateConstantly.hpp"
 #include "game/obstacles/TargetManager.hpp"
@@ -23,11 +27,13 @@
 #include "game/profile/init_loader.hpp"
 #include "game/profile/init_services.hpp"
 #include "game/bots/AI.hpp"
+#include "game/lobby/FloadingManager.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
 #include "game/race/Gamemanager.hpp"
 #include "game/race/PlayerController.hpp"
+#include "game/race/StartCountdown.hpp"
 #include "game/services/PlayerAds.hpp"
 
 namespace knockabout {
@@ -50,11 +56,13 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<Gamemanager>("Gamemanager");
     registry.add<PlayerController>("PlayerController");
     registry.add<CameraController>("CameraController");
+    registry.add<StartCountdown>("StartCountdown");
     registry.add<AutopilotRoute>("AutopilotRoute");
     registry.add<AI>("AI");
     registry.add<Bumpermanager>("Bumpermanager");
     registry.add<Trampoline>("Trampoline");
     registry.add<FlippingController>("FlippingController");
+    registry.add<HaxagonManager>("HaxagonManager");
     registry.add<MovePlatform>("MovePlatform");
     registry.add<ParentManager>("ParentManager");
     registry.add<ChampionBox>("ChampionBox");
@@ -63,7 +71,11 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<CheckJump>("CheckJump");
     registry.add<RotateConstantly>("RotateConstantly");
     registry.add<UianimChracter>("UianimChracter");
+    registry.add<CanonManager>("CanonManager");
+    registry.add<Canon_1Manager>("Canon_1Manager");
+    registry.add<BoomManager>("BoomManager");
     registry.add<PlayerAds>("PlayerAds");
+    registry.add<FloadingManager>("FloadingManager");
 }
 
 }  // namespace knockabout

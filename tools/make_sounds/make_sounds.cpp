@@ -1,5 +1,5 @@
-// Synthesises the four interface sounds (click, win, lose, finish) and the menu's music loop as 16-bit
-// mono WAV files.
+// Synthesises the four interface sounds (click, win, lose, finish), the race start's countdown and the
+// menu's music loop as 16-bit mono WAV files.
 // Usage: make_sounds OUTPUT_FOLDER
 #include <cmath>
 #include <cstdint>
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    std::vector<double> click, win, lose, finish;
+    std::vector<double> click, win, lose, finish, countdown;
 
     add_note(click, {1760, 0, 0.05}, 0.5, 90);
     add_note(click, {2640, 0, 0.03}, 0.2, 140);
@@ -120,10 +120,16 @@ int main(int argc, char** argv) {
     add_note(finish, {523.25, 0.12, 0.14}, 0.3, 8);
     for (double hz : {523.25, 659.25, 783.99}) add_note(finish, {hz, 0.26, 0.7}, 0.22, 3.5);
 
+    // The start gate's three seconds: a tick on each of 3, 2 and 1 (A5), then a long bright "go" (A6 over E6).
+    for (int i = 0; i < 3; ++i) add_note(countdown, {880.0, i * 1.0, 0.22}, 0.4, 14);
+    add_note(countdown, {1760.0, 3.0, 0.6}, 0.35, 4);
+    add_note(countdown, {1318.5, 3.0, 0.6}, 0.2, 4);
+
     write_wav(dir + "/click.wav", click);
     write_wav(dir + "/win.wav", win);
     write_wav(dir + "/lose.wav", lose);
     write_wav(dir + "/finish.wav", finish);
+    write_wav(dir + "/countdown.wav", countdown);
     write_wav(dir + "/menu_music.wav", menu_music(), kMusicRate);
     return 0;
 }
