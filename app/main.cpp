@@ -190,7 +190,12 @@ int main(int argc, char** argv) {
     config.window = window.get();
     config.sponsor_card_headless = true;
     config.store = open_store(o);
-    if (!config.store) ka::log::error("no profile store could be opened; this run keeps its profile in memory only");
+    // Every failure of the run is told in the log as it happens and makes the exit status non-zero.
+    int run_failures = 0;
+    if (!config.store) {
+        ka::log::error("no profile store could be opened; this run keeps its profile in memory only");
+        ++run_failures;
+    }
     Runtime* runtime_for_clock = nullptr;
     int script_failures = 0;
     if (o.clock) {
@@ -211,6 +216,9 @@ int main(int argc, char** argv) {
             game.world().add_system(std::make_unique<RaceReport>());
             narrate_scene_changes(game);
         }
+        game.scenes().on_loaded([&run_failures](const ka::SceneEntry&, const ka::LoadReport& report) {
+            if (!report.ok()) ++run_failures;
+        });
         if (o.autopilot) {
             game.scenes().on_loaded([&game](const ka::SceneEntry&, const ka::LoadReport&) {
                 if (auto* route = game.world().find_component<AutopilotRoute>()) route->engage();
@@ -226,6 +234,8 @@ int main(int argc, char** argv) {
         if (index && *index >= kFirstRaceMap)
             write_race_choice(Profile(game.store()), *index, o.battle,
                               game.world().require<ka::Resources>().text("HumanName"), o.seed);
+        // A scene opened straight away has not had the start-up scene start the advert service.
+        if (first != "0") game.adverts().initialise();
         if (!game.open(first)) {
             ka::log::error("no scene \"" + first + "\" in the manifest");
             return 2;
@@ -239,8 +249,10 @@ int main(int argc, char** argv) {
             for (long i = 0; i < frames && !g_interrupted; ++i) game.step(kHeadlessFrame);
         }
         auto* renderer = game.world().system<ka::Renderer>();
-        if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot)))
-            ka::log::error("no screenshot: there is no drawn frame (headless runs draw nothing)");
+        if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot))) {
+            ka::log::error("no screenshot written to " + *o.screenshot);
+            ++run_failures;
+        }
         game.quit();
         ka::log::info("run ended after " + std::to_string(game.world().time().frame) + " frames in scene \"" +
                       game.scenes().active().name + "\"");
@@ -252,7 +264,7 @@ int main(int argc, char** argv) {
     if (!o.headless) SDL_Quit();
     if (script_failures > 0) {
         ka::log::error("the input script had " + std::to_string(script_failures) + " failed line(s)");
-        return 1;
+        ++run_failures;
     }
-    return 0;
+    return run_failures > 0 ? 1 : 0;
 }
