@@ -52,7 +52,7 @@ Runtime::Runtime(RuntimeConfig config)
     register_game_components(registry_);
 
     if (adverts_) advert_service_ = adverts_.get();
-    else if (config.headless) advert_service_ = (adverts_ = std::make_unique<ka::ScriptedAdverts>()).get();
+    else if (config.headless && !config.sponsor_card_headless) advert_service_ = (adverts_ = std::make_unique<ka::ScriptedAdverts>()).get();
     else advert_service_ = (sponsor_card_ = std::make_unique<ka::SponsorCardAdverts>(*world_)).get();
 
     builder_ = std::make_unique<ka::SceneBuilder>(*world_, registry_, content_);
@@ -76,6 +76,11 @@ Runtime::Runtime(RuntimeConfig config)
     world_->set_service<ka::Screen>(&screen_);
     world_->set_service<ka::SceneManager>(scenes_);
     world_->set_service<ka::SceneBuilder>(builder_.get());
+    world_->require<ka::InputSystem>().set_advert_answers([this](ka::AdvertAnswer answer) {
+        if (auto* card = dynamic_cast<ka::SponsorCardAdverts*>(advert_service_)) card->answer_next(answer);
+        else if (auto* scripted = dynamic_cast<ka::ScriptedAdverts*>(advert_service_))
+            scripted->script({answer == ka::AdvertAnswer::Complete});
+    });
     // Last: the renderer reads the character table and serves portraits through the services above.
     ka::install_renderer(*world_, config.window);
 }

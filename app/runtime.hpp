@@ -28,6 +28,7 @@ struct RuntimeConfig {
     std::unique_ptr<ka::KeyValueStore> store;      // default: an in-memory store
     std::unique_ptr<ka::Clock> clock;              // default: the system clock
     std::unique_ptr<ka::AdvertService> adverts;    // default: the sponsor card, or adverts that always complete headless
+    bool sponsor_card_headless = false;            // headless runs show the sponsor card too (the command line)
     ka::DependencyStatus analytics_status = ka::DependencyStatus::Available;
     std::unique_ptr<ka::WebClient> web;            // default: https requests on libcurl
     ka::Window* window = nullptr;  // none: the headless renderer
