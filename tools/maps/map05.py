@@ -19,13 +19,15 @@ def build():
     course.append(deck("IceRun", 10, 34, 0, ICE))
     course += edges("IceRunEdge", 10, 34, 0)
     for i, (z, left, trip) in enumerate([(14, False, False), (19, True, False), (24, False, True), (29, True, False)]):
-        course.append(slide_floor("IceRun_Slide_%d" % i, z, 0, push_left=left, trip=trip))
-    course.append(checkpoint("CheckPoint_1", 32.5, 0))
+        course.append(slide_floor("IceRun_Slide_%d" % i, z, 0, push_left=left, trip=trip, slant=45))
+    course.append(checkpoint("CheckPoint_1", 30.5, 0))
 
     # The ferry over open water, with fixed gangways beside it.
+    # Checkpoints keep 1.5 m clear of where a ferry reaches, so that no racer is ever sent back onto a ferry's
+    # place when the ferry has gone.
     course += shuttle_crossing("Ferry", 34, 0, FERRY, lane_color=SLATE, lane_width=2.5)
     course.append(deck("Landing", 46, 52, 0, SNOW))
-    course.append(checkpoint("CheckPoint_2", 47.5, 0))
+    course.append(checkpoint("CheckPoint_2", 49.5, 0))
 
     # Up to the ice shelf.
     course.append(ramp("ShelfRamp", 52, 60, 0, 2, SLATE, width=10))
@@ -34,15 +36,16 @@ def build():
     course.append(checkpoint("CheckPoint_3", 61.5, 2))
     shelf = [(64, False, False), (68, True, True), (72, False, False), (76, True, True), (80, False, False)]
     for i, (z, left, trip) in enumerate(shelf):
-        course.append(slide_floor("Shelf_Slide_%d" % i, z, 2, push_left=left, trip=trip, width=7))
-    course.append(checkpoint("CheckPoint_4", 83, 2))
+        course.append(slide_floor("Shelf_Slide_%d" % i, z, 2, push_left=left, trip=trip, width=6, slant=45))
+    course.append(checkpoint("CheckPoint_4", 81, 2))
 
     # Twin ferries running out of step, with a narrow ice bridge between them.
-    course += shuttle_crossing("FerryL", 84, 2, FERRY, x=-2.6, speed=1.4, run=10)
-    course += shuttle_crossing("FerryR", 84, 2, FERRY2, x=2.6, speed=1.0, run=10)
-    course.append(deck("IceBridge", 83.9, 97.1, 2, CRYSTAL, width=1.8))
+    course += shuttle_crossing("FerryL", 84, 2, FERRY, x=-3.1, speed=1.4, run=10)
+    course += shuttle_crossing("FerryR", 84, 2, FERRY2, x=3.1, speed=1.0, run=10)
+    course.append(deck("IceBridge", 83.9, 97.1, 2, CRYSTAL, width=2.6))
+    course += edges("IceBridgeRail", 84.5, 96.5, 2, width=2.6, height=0.6)
     course.append(deck("FarFloe", 97, 102, 2, SNOW))
-    course.append(checkpoint("CheckPoint_5", 98.5, 2))
+    course.append(checkpoint("CheckPoint_5", 100.5, 2))
 
     course += finish_stretch(102, 2, ICE, SNOW)
     course += bounds(-2, 136, -7)

@@ -28,7 +28,7 @@ def build():
     course += gap_jump("Moat", 34, 0)
     course.append(deck("Bailey", 34.8, 44, 0, PEACH))
     course += edges("BaileyEdge", 34.8, 44, 0)
-    course.append(checkpoint("CheckPoint_2", 36.5, 0))
+    course.append(checkpoint("CheckPoint_2", 37.5, 0))
     course += trampoline_wide("Spring_1", 44, 0, LIME)
 
     # The first terrace: a pinball deck of big bumpers.
@@ -43,11 +43,11 @@ def build():
     for i, z in enumerate((60.8, 65.8)):
         course.append(deck("Stone_%d" % (i + 1), z, z + 4.2, 2, PEACH))
         course += edges("StoneEdge_%d" % (i + 1), z, z + 4.2, 2)
-        course.append(checkpoint("CheckPoint_%d" % (i + 4), z + 1, 2))
+        course.append(checkpoint("CheckPoint_%d" % (i + 4), z + 2.1, 2))  # clear of the jumps' flight
         course += gap_jump("StoneGap_%d" % (i + 2), z + 4.2, 2)
     course.append(deck("Keep", 70.8, 82, 2, LILAC))
     course += edges("KeepEdge", 70.8, 82, 2)
-    course.append(checkpoint("CheckPoint_6", 71.8, 2))
+    course.append(checkpoint("CheckPoint_6", 73, 2))
 
     # The second trampoline to the battlements, and the leap down to the finish.
     course += trampoline_wide("Spring_2", 82, 2, LIME)

@@ -51,7 +51,7 @@ def start_gate(width=10.0):
     return obj("BoxStart", [0, 1.5, 3], [box_collider([width, 3, 9], trigger=True)], tag="Start", active=False)
 
 
-def gap_jump(name, z_edge, top, gap=0.8, width=10.0, drop=0.0, strip=2.5):
+def gap_jump(name, z_edge, top, gap=0.8, width=10.0, drop=0.0, strip=1.0, depth=0.8):
     """A gap from z_edge to z_edge + gap: bots line up at the edge and jump to a point beyond it.
 
     The edge is cut into strips, each with its landing point straight ahead, so that a bot lines up where
@@ -64,8 +64,11 @@ def gap_jump(name, z_edge, top, gap=0.8, width=10.0, drop=0.0, strip=2.5):
     for i in range(count):
         x = -width / 2 + width / count * (i + 0.5)
         pieces.append(obj("%s_Landing_%d" % (name, i), [x, top - drop, land]))
-        pieces.append(volume("%s_Edge_%d" % (name, i), [x, top + 1, z_edge - 0.4], [width / count, 2, 0.8], "CheckJump",
+        pieces.append(volume("%s_Edge_%d" % (name, i), [x, top + 1, z_edge - depth / 2], [width / count, 2, depth],
+                             "CheckJump",
                              [{"type": "CheckJump", "TargetOject": "Course/%s_Landing_%d" % (name, i)}]))
+    # A low kerb along the edge: runners that stop to line up, or are shoved, are held at it; a jump clears it.
+    pieces.append(barrier(name + "_Kerb", [0, top + 0.15, z_edge - 0.1], [width, 0.3, 0.2]))
     pieces.append(volume(name + "_Fall", [0, top - drop - 1.2, z_edge + gap / 2], [width, 1.6, gap], "Fall"))
     return pieces
 
@@ -96,12 +99,20 @@ def bumper(name, x, z, top, color, size=1.4, peak=1.3):
         {"type": "Bumpermanager", "startScale": 1, "endScale": peak}])
 
 
-def slide_floor(name, z, top, push_left=False, trip=False, width=6.0, depth=1.6, color=None):
-    """A sliding floor across the middle of a deck: pushes to the right (or left), and trips when `trip`."""
+def slide_floor(name, z, top, push_left=False, trip=False, width=6.0, depth=1.6, color=None, slant=0.0, x=0.0):
+    """A sliding floor across the middle of a deck: pushes to the right (or left), and trips when `trip`.
+
+    With a `slant`, the floor lies turned by that many degrees and pushes that much forward as well: a
+    runner is carried along the strip and off its far end rather than pinned at its edge.
+    A bot on the floor picks its way-point afresh on every step ("Hinged"), so that one picked before the
+    push never lies behind it once it has been carried on.
+    """
     shade = color or ("#F5B7D1" if trip else "#9AE6F5")
-    return obj(name, [0, top + 0.2, z], [box_collider([width, 0.6, depth], trigger=True), {"type": "SlideBoxManager"},
+    yaw = (180 + slant) if push_left else -slant
+    replan = obj("Replan", components=[box_collider([width + 0.4, 1.2, depth + 0.4], trigger=True)], tag="Hinged")
+    return obj(name, [x, top + 0.2, z], [box_collider([width, 0.6, depth], trigger=True), {"type": "SlideBoxManager"},
                                          mesh("box", [width, 0.05, depth], shade, cast_shadows=False)],
-               rot=[0, 180, 0] if push_left else None, tag="SlideBoxFall" if trip else "SlideBox")
+               rot=[0, yaw, 0] if yaw else None, tag="SlideBoxFall" if trip else "SlideBox", children=[replan])
 
 
 def flip_bridge(name, z0, z1, top, color, lane_color, x=0.0, lanes=True, width=10.0, beam=3.2):
