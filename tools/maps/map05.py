@@ -1,12 +1,12 @@
 """Build index 5, Glacier Glide: icy runs of sliding floors, a ferry across open water, a climb to the ice
-shelf and twin ferries to the finish."""
+shelf, twin ferries, a glide down and a last ferry to the finish."""
 from course import autopilot_route, race_shell
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, slide_floor, shuttle_crossing,
                     finish_stretch, bounds)
 
 INDEX = 5
 TITLE = "Glacier Glide"
-SUMMARY = "sliding floors, a ferry across open water, a climb to the ice shelf and twin ferries"
+SUMMARY = "three runs of sliding floors, a ferry over open water, twin ferries and a last ferry to the finish"
 
 SNOW, ICE, SLATE, FERRY, FERRY2, CRYSTAL = "#EEF6FB", "#BFE3F2", "#8DA9C4", "#F28F3B", "#C8553D", "#7FDBFF"
 
@@ -47,12 +47,23 @@ def build():
     course.append(deck("FarFloe", 97, 102, 2, SNOW))
     course.append(checkpoint("CheckPoint_5", 100.5, 2))
 
-    course += finish_stretch(102, 2, ICE, SNOW)
-    course += bounds(-2, 136, -7)
+    # Down to the glide, a last run of sliding floors, and a ferry to the finish with gangways beside it.
+    course.append(ramp("GlideRamp", 102, 110, 2, 0, SLATE, width=10))
+    course.append(deck("Glide", 110, 131, 0, ICE))
+    course += edges("GlideEdge", 110, 131, 0)
+    course.append(checkpoint("CheckPoint_6", 111.5, 0))
+    for i, (z, left, trip) in enumerate([(114.5, False, False), (119, True, True), (123.5, False, False),
+                                         (128, True, False)]):
+        course.append(slide_floor("Glide_Slide_%d" % i, z, 0, push_left=left, trip=trip, slant=45))
+    course += shuttle_crossing("LastFerry", 131, 0, FERRY2, lane_color=SLATE, lane_width=3.0)
+    course += finish_stretch(143, 0, ICE, SNOW)
+    course.append(checkpoint("CheckPoint_7", 146, 0))
+    course += bounds(-2, 177, -7)
 
     # The autopilot keeps clear of the sliding floors, takes the gangway and the ramp, and crosses the ice
     # bridge between the twin ferries.
     route = [(4.0, 0, 9), (4.0, 0, 33), (2.75, 0, 35), (2.75, 0, 45), (0, 0, 51), (0, 2, 60), (4.2, 2, 63),
-             (4.2, 2, 82), (0, 2, 83.5), (0, 2, 97.5), (0, 2, 123)]
+             (4.2, 2, 82), (0, 2, 83.5), (0, 2, 97.5), (0, 2, 101.5),
+             (4.0, 0, 111), (4.0, 0, 130), (3.0, 0, 132), (3.0, 0, 142), (0, 0, 164)]
     return race_shell("Map5", scenery_, course, autopilot_route(route), start_gate(),
-                      camera_start=[0, 0, 3], camera_position=[0, 16, 100])
+                      camera_start=[0, 0, 3], camera_position=[0, 16, 140])

@@ -231,3 +231,10 @@ def hammer_arm(name, x, z, top, length, speed, color):
                                   {"type": "CapsuleCollider", "radius": 0.25, "height": 1.8}, nav_cut([0.5, 2.4, 0.5])]),
         obj("Head", [0, 1.0, 0], [{"type": "Body", "is_kinematic": True}, box_collider([length, 0.6, 0.6]),
                                   mesh("box", [length, 0.6, 0.6], color)], tag="spinnyHammer")])
+
+
+def hammer_clearance(name, x, z, top, reach, share=0.7):
+    """Keeps the bots' paths off the middle of a hammer's sweep, so that the crowd streams past it through the
+    lanes it leaves and only the unlucky are clipped; the cut stands still while the hammer turns."""
+    side = 2 * reach * share
+    return obj(name, [x, top, z], [nav_cut([side, 2.4, side], [0, 1.2, 0])])
