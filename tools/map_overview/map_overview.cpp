@@ -19,6 +19,7 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/web_request.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sky_settings.hpp"
 #include "engine/render/window.hpp"
@@ -35,8 +36,7 @@ namespace {
 constexpr int kFirstMap = 2, kLastMap = 11;
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kPitchDegrees = 42, kYawDegrees = 62;
-constexpr float kMargin = 8;      // metres of course kept in view beyond the route's ends
-constexpr float kHalfWidth = 6;   // and to either side of its middle
+constexpr float kAbove = 2;  // metres above the course kept in view, for the racers standing on it
 
 struct Span {
     ka::vec3 low{1e9f}, high{-1e9f};
@@ -46,13 +46,20 @@ struct Span {
     }
 };
 
-// The course lies along its autopilot route, from the start spots to beyond the finish.
+// The course is everything drawn under "Course" (floors, pieces, the finish), without the sea below.
 std::optional<Span> course_span(const ka::World& world) {
-    const auto* route = world.find_component<AutopilotRoute>();
-    if (!route || route->points.empty()) return std::nullopt;
+    if (!world.find_component<AutopilotRoute>()) return std::nullopt;
     Span span;
-    for (const ka::Object* p : route->points)
-        if (p) span.add(p->transform.position());
+    bool any = false;
+    for (const auto* m : world.find_components<ka::MeshRenderer>()) {
+        const ka::Object& o = m->object();
+        if (o.path().rfind("Course/", 0) != 0 || !o.active_in_hierarchy()) continue;
+        const ka::vec3 half = m->size() * o.transform.lossy_scale() * 0.5f, at = o.transform.position();
+        span.add(at - half);
+        span.add(at + half);
+        any = true;
+    }
+    if (!any) return std::nullopt;
     return span;
 }
 
@@ -67,8 +74,8 @@ ka::vec3 view_direction() {
 bool fits(const ka::Camera& camera, const Span& span, float aspect) {
     const glm::mat4 to_clip = camera.projection(aspect) * camera.view();
     for (int i = 0; i < 8; ++i) {
-        const ka::vec3 corner(i & 1 ? kHalfWidth : -kHalfWidth, i & 2 ? span.high.y + 3 : span.low.y - 1,
-                              i & 4 ? span.high.z + kMargin : span.low.z - kMargin);
+        const ka::vec3 corner(i & 1 ? span.high.x : span.low.x, i & 2 ? span.high.y + kAbove : span.low.y,
+                              i & 4 ? span.high.z : span.low.z);
         const glm::vec4 clip = to_clip * glm::vec4(corner, 1);
         if (clip.w <= 0 || std::abs(clip.x / clip.w) > 0.94f || std::abs(clip.y / clip.w) > 0.9f) return false;
     }
@@ -77,7 +84,7 @@ bool fits(const ka::Camera& camera, const Span& span, float aspect) {
 
 // A high camera over the whole course, as near as the picture allows.
 void frame_course(ka::Camera& camera, const Span& span, float aspect) {
-    const ka::vec3 centre(0, (span.low.y + span.high.y) / 2, (span.low.z + span.high.z) / 2);
+    const ka::vec3 centre = (span.low + span.high) * 0.5f;
     const ka::vec3 away = view_direction();
     auto& t = camera.object().transform;
     for (float distance = 20; distance < 2000; distance *= 1.03f) {
@@ -106,7 +113,7 @@ bool render_map(ka::Window& window, const std::string& content, int index, const
     }
     const auto span = course_span(game.world());
     if (!span) {
-        ka::log::info("map " + std::to_string(index) + ": no course yet (no autopilot route), no picture");
+        ka::log::info("map " + std::to_string(index) + ": no course yet, no picture");
         game.quit();
         return false;
     }
