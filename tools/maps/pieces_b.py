@@ -119,11 +119,50 @@ def gap(name, top, z_edge, length, x0, x1, lanes, landing_top=None):
     return pieces
 
 
-def trampoline(name, x, top, z, target, color=YELLOW, size=2.4):
+def block(name, x, top, bottom, z0, z1, width, color):
+    """A floor standing on a solid block down to `bottom`: a cliff face for a climb or a step down."""
+    return floor(name, [x, (top + bottom) / 2, (z0 + z1) / 2], [width, top - bottom, z1 - z0], color)
+
+
+def trampoline(name, x, top, z, target, color=YELLOW, size=(2.4, 2.4)):
     """A low flat pad that throws a runner up toward `target` (an object path)."""
-    return obj(name, [x, top + 0.15, z], [mesh("cylinder", [size, 0.3, size], color), box_collider([size, 0.3, size]),
+    return obj(name, [x, top + 0.15, z], [mesh("box", [size[0], 0.3, size[1]], color), box_collider([size[0], 0.3, size[1]]),
                                           {"type": "Trampoline"}, {"type": "CheckJump", "TargetOject": target}],
                tag="Trampoline")
+
+
+def trampoline_row(name, top, z_edge, x0, x1, pads, landing_top, landing_z, landing_x=None, colors=(YELLOW,),
+                   depth=0.8):
+    """A row of pads along an edge at z_edge, each throwing its runners straight ahead to the floor beyond.
+
+    A runner bounces as soon as it touches a pad, so the row is shallow and stands right at the edge: no
+    one stands between a pad and the drop. `landing_x` keeps the landing points over a floor that is set off
+    to one side.
+    """
+    lo, hi = landing_x if landing_x else (x0, x1)
+    pieces = []
+    width = (x1 - x0) / pads
+    for i in range(pads):
+        x = x0 + width * (i + 0.5)
+        target = "%s_Landing_%d" % (name, i)
+        pieces.append(obj(target, [min(max(x, lo), hi), landing_top, landing_z]))
+        pieces.append(trampoline("%s_%d" % (name, i), x, top, z_edge - depth / 2, "Course/" + target,
+                                 colors[i % len(colors)], (width - 0.05, depth)))
+    return pieces
+
+
+def jump_edge(name, top, z_edge, x0, x1, lanes, landing_top, landing_z, depth=1.2):
+    """Jump pads along the edge of a step down: a bot stops on one, faces its landing point straight ahead
+    and jumps down to it."""
+    pieces = []
+    lane_width = (x1 - x0) / lanes
+    for i in range(lanes):
+        x = x0 + lane_width * (i + 0.5)
+        target = "%s_Landing_%d" % (name, i)
+        pieces.append(obj(target, [x, landing_top, landing_z]))
+        pieces.append(volume("%s_%d" % (name, i), [x, top + 1, z_edge - depth / 2], [lane_width, 2, depth],
+                             "PlatformJump1", [{"type": "CheckJump", "TargetOject": "Course/" + target}]))
+    return pieces
 
 
 def jump_pad(name, x, top, z, size, color):
