@@ -38,7 +38,7 @@ def build():
     course.append(sweeper("Sweeper_2R", 3, 0, 27, -75, 5.4, CREAM))
     course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
     course.append(sweeper("Sweeper_3", 0, 0, 37, -60, 11, TEAL))
-    course.append(checkpoint("CheckPoint_3", 0, 0, 43.2, W))
+    course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
 
     # The first moat: a carrier on each side, a fenced lane in the middle.
     for i, x in enumerate((-3.9, 3.9)):
@@ -54,7 +54,7 @@ def build():
     course += sliding_rail("SlidingRail", 0, 0, 57, 62, W, 1.4, CREAM)
     course.append(sweeper("Sweeper_4L", -3, 0, 68, -90, 5.4, TEAL))
     course.append(sweeper("Sweeper_4R", 3, 0, 68, 90, 5.4, TEAL))
-    course.append(checkpoint("CheckPoint_5", 0, 0, 73, W))
+    course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
 
     # The second moat: one wide carrier in the middle, fenced lanes along both sides.
     course += carrier("Carrier_2", 0, 0, 74, 84, 1.3, CREAM, width=5.6)
