@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "app/options.hpp"
 #include "app/race_report.hpp"
@@ -15,6 +17,7 @@
 #include "engine/platform/paths.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "engine/ui/ui_dump.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/profile/profile.hpp"
 #include "game/race/AutopilotRoute.hpp"
@@ -75,30 +78,29 @@ void write_race_choice(Profile p, int map, bool battle) {
     }
 }
 
-// Mouse presses and drags also go to the interface's hit test, before the input system sees them.
-void route_pointer_to_ui(const SDL_Event& e, ka::UiSystem& ui, const ka::Screen& screen) {
-    auto to_screen = [&](Uint32 window_id, int x, int y) {
-        int w = 1, h = 1;
-        if (SDL_Window* win = SDL_GetWindowFromID(window_id)) SDL_GetWindowSize(win, &w, &h);
-        return ka::vec2(static_cast<float>(x) * screen.width / w, static_cast<float>(h - y) * screen.height / h);
-    };
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
-        ui.touch(ka::TouchPhase::Began, to_screen(e.button.windowID, e.button.x, e.button.y));
-    else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
-        ui.touch(ka::TouchPhase::Ended, to_screen(e.button.windowID, e.button.x, e.button.y));
-    else if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK))
-        ui.touch(ka::TouchPhase::Moved, to_screen(e.motion.windowID, e.motion.x, e.motion.y));
-}
-
 void handle_window_event(const SDL_Event& e, Runtime& game, ka::Window& window) {
     auto& ui = *game.world().system<ka::UiSystem>();
-    route_pointer_to_ui(e, ui, game.world().require<ka::Screen>());
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggle_fullscreen();
     if (e.type == SDL_TEXTINPUT) ui.text_typed(e.text.text);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) ui.erase_last();
     if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
         ui.submit_text();
+    // Mouse and fingers reach the interface through the input, as scripted touches do.
     game.world().require<ka::InputSystem>().handle_event(e);
+}
+
+void dump_ui(Runtime& game) {
+    std::printf("scene %s\n", game.scenes().active().name.c_str());
+    for (const auto& line : ka::ui_dump_lines(game.world())) std::printf("%s\n", line.c_str());
+}
+
+// Headless runs tell each scene change with the game time it happened at.
+void narrate_scene_changes(Runtime& game) {
+    auto previous = std::make_shared<std::string>("none");
+    game.scenes().on_loaded([&game, previous](const ka::SceneEntry& entry, const ka::LoadReport&) {
+        std::printf("scene %s -> %s at %.2f\n", previous->c_str(), entry.name.c_str(), game.world().time().time);
+        *previous = entry.name;
+    });
 }
 
 void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
@@ -159,9 +161,11 @@ int main(int argc, char** argv) {
     config.seed = o.seed;
     config.headless = o.headless;
     config.window = window.get();
+    config.sponsor_card_headless = true;
     config.store = open_store(o);
     if (!config.store) ka::log::error("no profile store could be opened; this run keeps its profile in memory only");
     Runtime* runtime_for_clock = nullptr;
+    int script_failures = 0;
     if (o.clock) {
         // A set clock follows the game's own time, so a headless run of 900 s is 900 s on the clock too.
         config.clock = std::make_unique<ka::SetClock>(*ka::LocalDateTime::parse_iso(*o.clock), [&runtime_for_clock] {
@@ -176,7 +180,10 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, [](int) { g_interrupted = 1; });
         std::signal(SIGTERM, [](int) { g_interrupted = 1; });
 
-        if (o.headless) game.world().add_system(std::make_unique<RaceReport>());
+        if (o.headless) {
+            game.world().add_system(std::make_unique<RaceReport>());
+            narrate_scene_changes(game);
+        }
         if (o.autopilot) {
             game.scenes().on_loaded([&game](const ka::SceneEntry&, const ka::LoadReport&) {
                 if (auto* route = game.world().find_component<AutopilotRoute>()) route->engage();
@@ -208,9 +215,15 @@ int main(int argc, char** argv) {
         game.quit();
         ka::log::info("run ended after " + std::to_string(game.world().time().frame) + " frames in scene \"" +
                       game.scenes().active().name + "\"");
+        if (o.dump_ui) dump_ui(game);
         if (o.dump_profile) dump_profile(game.store());
+        script_failures = game.world().require<ka::InputSystem>().script_failures();
     }
     window.reset();
     if (!o.headless) SDL_Quit();
+    if (script_failures > 0) {
+        ka::log::error("the input script had " + std::to_string(script_failures) + " failed line(s)");
+        return 1;
+    }
     return 0;
 }

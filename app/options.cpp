@@ -57,9 +57,16 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
             return parse_profile_write(s) ? std::string() : "expected KEY=int|float|string:VALUE";
         });
     app.add_flag("--dump-profile", o.dump_profile, "after the run, print every profile key as 'key kind value'");
+    app.add_flag("--dump-ui", o.dump_ui,
+                 "after the run, print the scene, its active texts and buttons ('text PATH TEXT', "
+                 "'button PATH on|off OPERATIONS') in hierarchy order");
     app.add_flag("--autopilot", o.autopilot, "steer the player's joystick along the course to the finish");
     app.add_flag("--battle", o.battle, "a race map opened with --scene plays battle round 0 (else select mode)");
-    app.add_option("--input", o.input_script, "play timed input from a file")->check(CLI::ExistingFile);
+    app.add_option("--input", o.input_script,
+                   "play timed input from a file, one '<seconds> <action>' a line: joystick X Y, jump, "
+                   "touch_begin|touch_move ID X Y, touch_end ID, tap PATH, type PATH TEXT, "
+                   "advert complete|close|fail; a tap that misses its object fails the run")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (windowed or offscreen)");
     app.add_option("--content", o.content_dir, "the content folder")->check(CLI::ExistingDirectory);
     try {

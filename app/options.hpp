@@ -24,9 +24,10 @@ struct Options {
     std::optional<long> frames;             // headless: frames to run
     std::vector<ProfileWrite> sets;
     bool dump_profile = false;
+    bool dump_ui = false;                    // after the run, print what the screen shows
     bool autopilot = false;                  // steer the player along the course's route
     bool battle = false;                     // a race map opened directly plays battle round 0
-    std::optional<std::string> input_script; // timed joystick, jump and touch input
+    std::optional<std::string> input_script; // timed joystick, jump, touches, taps, typing and advert answers
     std::optional<std::string> screenshot;   // windowed or offscreen: a PNG of the last frame
     std::string content_dir;
 };

@@ -40,6 +40,7 @@ Runtime::Runtime(RuntimeConfig config)
       clock_(config.clock ? std::move(config.clock) : std::make_unique<ka::SystemClock>()),
       adverts_(std::move(config.adverts)),
       analytics_(config.analytics_status),
+      web_(config.web ? std::move(config.web) : std::make_unique<ka::CurlWebClient>()),
       audio_(std::make_unique<ka::AudioSystem>(config.content_dir, /*open_device=*/true)),
       world_(std::make_unique<ka::World>(config.seed)) {
     ka::register_ui_components(registry_);
@@ -51,7 +52,7 @@ Runtime::Runtime(RuntimeConfig config)
     register_game_components(registry_);
 
     if (adverts_) advert_service_ = adverts_.get();
-    else if (config.headless) advert_service_ = (adverts_ = std::make_unique<ka::ScriptedAdverts>()).get();
+    else if (config.headless && !config.sponsor_card_headless) advert_service_ = (adverts_ = std::make_unique<ka::ScriptedAdverts>()).get();
     else advert_service_ = (sponsor_card_ = std::make_unique<ka::SponsorCardAdverts>(*world_)).get();
 
     builder_ = std::make_unique<ka::SceneBuilder>(*world_, registry_, content_);
@@ -70,10 +71,16 @@ Runtime::Runtime(RuntimeConfig config)
     world_->set_service<ka::Clock>(clock_.get());
     world_->set_service<ka::AdvertService>(advert_service_);
     world_->set_service<ka::AnalyticsService>(&analytics_);
+    world_->set_service<ka::WebClient>(web_.get());
     world_->set_service<ka::AudioSystem>(audio_.get());
     world_->set_service<ka::Screen>(&screen_);
     world_->set_service<ka::SceneManager>(scenes_);
     world_->set_service<ka::SceneBuilder>(builder_.get());
+    world_->require<ka::InputSystem>().set_advert_answers([this](ka::AdvertAnswer answer) {
+        if (auto* card = dynamic_cast<ka::SponsorCardAdverts*>(advert_service_)) card->answer_next(answer);
+        else if (auto* scripted = dynamic_cast<ka::ScriptedAdverts*>(advert_service_))
+            scripted->script({answer == ka::AdvertAnswer::Complete});
+    });
     // Last: the renderer reads the character table and serves portraits through the services above.
     ka::install_renderer(*world_, config.window);
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/resources.hpp"
+#include "engine/platform/web_request.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/builder.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -27,7 +28,9 @@ struct RuntimeConfig {
     std::unique_ptr<ka::KeyValueStore> store;      // default: an in-memory store
     std::unique_ptr<ka::Clock> clock;              // default: the system clock
     std::unique_ptr<ka::AdvertService> adverts;    // default: the sponsor card, or adverts that always complete headless
+    bool sponsor_card_headless = false;            // headless runs show the sponsor card too (the command line)
     ka::DependencyStatus analytics_status = ka::DependencyStatus::Available;
+    std::unique_ptr<ka::WebClient> web;            // default: https requests on libcurl
     ka::Window* window = nullptr;  // none: the headless renderer
 };
 
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<ka::Clock> clock_;
     std::unique_ptr<ka::AdvertService> adverts_;
     ka::AnalyticsService analytics_;
+    std::unique_ptr<ka::WebClient> web_;  // outlives the world, whose scripts hold its requests
     std::unique_ptr<ka::AudioSystem> audio_;
     ka::Screen screen_;
     std::unique_ptr<ka::World> world_;

@@ -18,6 +18,7 @@
 #include "game/race/CanvasGamePlayManager.hpp"
 #include "game/race/Gamemanager.hpp"
 #include "game/race/PlayerController.hpp"
+#include "game/services/PlayerAds.hpp"
 
 namespace knockabout {
 
@@ -42,6 +43,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<CheckJump>("CheckJump");
     registry.add<RotateConstantly>("RotateConstantly");
     registry.add<UianimChracter>("UianimChracter");
+    registry.add<PlayerAds>("PlayerAds");
 }
 
 }  // namespace knockabout

@@ -1,25 +1,62 @@
-// A headless round on the first map with an in-memory profile, and what the bots did in it: when the
-// start gate opened, when each finish came, whether the round was decided, and bots that stood still.
+// A headless race on any race map with an in-memory profile, and what its bots did: when the start gate
+// opened, when each finish came, when the round was decided, how often each bot fell off the course and
+// which bots got stuck (no progress along the course for a while, though still racing).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.hpp"
+
 namespace knockabout::bench {
 
-struct RaceOutcome {
-    double gate_opened = -1;            // game seconds, -1 if never
-    std::vector<double> finishes;       // game seconds of each counted finish, in order
-    double decided = -1;                // when the referee closed the round, -1 if never
-    int quota = 0;
-    int stalled = 0;                    // bots that stood within 0.5 m of one place for 30 s
-    int fallen_through = 0;             // bots below the course's fall-out zone
-    long frames = 0;
-    std::vector<std::string> notes;     // one line per stalled or lost bot
+enum class RaceMode { Select, BattleRound0, BattleRound1 };
+
+struct RaceSetup {
+    int map = 2;
+    RaceMode mode = RaceMode::BattleRound0;
+    std::uint64_t seed = 1;
+    // Holds the hand-over back: the race runs on after the quota fills, until every bot has finished or
+    // the time below has passed.
+    bool to_end = false;
+    double seconds_after_gate = 150;
+    // With a slot, that bot's state is printed twice a second.
+    int trace_slot = -1;
 };
 
-// Runs map 2 in battle round 0 or in select mode for at most the given game seconds after the start gate.
-// With a trace slot, that bot's state is printed twice a second.
-RaceOutcome run_first_map(std::uint64_t seed, bool battle, double seconds_after_gate, int trace_slot = -1);
+// Progress along the course is measured as the distance along the map's AutopilotRoute (the point of the
+// route nearest the bot); a bot is stuck once its best progress has not grown by this much in this time.
+inline constexpr float kStuckProgress = 1;
+inline constexpr double kStuckSeconds = 10;
+
+struct StuckBot {
+    int slot = 0;
+    ka::vec3 where{0};
+    float progress = 0;  // metres along the route
+    double since = 0;    // seconds after the gate of the last progress
+    std::string state;   // agent and flags, for the report
+};
+
+struct RaceOutcome {
+    bool opened = false;                // the map loaded and has a referee
+    double gate_opened = -1;            // game seconds, -1 if never
+    std::vector<double> finishes;       // game seconds of each bot's finish, in order
+    double decided = -1;                // when the quota filled, -1 if never
+    int quota = 0;
+    int racers = 0;                     // bots in the race
+    int falls = 0;                      // respawns and eliminations by a fall-out zone, all bots
+    std::vector<float> fall_progress;   // where each fall happened, metres along the route
+    std::vector<StuckBot> stuck;
+    int lost = 0;                       // bots below the course's fall-out zone
+    float route_length = 0;
+    long frames = 0;
+    std::vector<std::string> notes;
+};
+
+RaceOutcome run_race(const RaceSetup& setup);
+
+const char* mode_name(RaceMode mode);
+// The quota's time limit the maps are tuned for: 150 s in battle, 120 s in select mode.
+double time_limit(RaceMode mode);
 
 }  // namespace knockabout::bench

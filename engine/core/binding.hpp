@@ -83,6 +83,11 @@ public:
     // A public operation that the document can wire to a button, slider or text input.
     virtual void operation(std::string_view name, const std::function<void(const OpArg&)>& fn) = 0;
 
+    // The reference field of that name (declared before) must be set: an object, a component, or a
+    // list with at least one entry. A document that leaves it empty is a load error, so the script
+    // never meets a missing reference.
+    virtual void required(std::string_view /*name*/) {}
+
 protected:
     // Component references travel as object references plus a typed lookup on that object.
     struct ComponentSlot {

@@ -38,6 +38,8 @@ std::optional<T> number(std::string_view word) {
     return v;
 }
 
+constexpr std::size_t kAtLeastTwo = 99;  // the path and a text of one word or more
+
 struct ActionShape {
     std::string_view name;
     InputScriptEntry::Action action;
@@ -50,10 +52,27 @@ constexpr ActionShape kActions[] = {
     {"touch_begin", InputScriptEntry::Action::TouchBegin, 3},
     {"touch_move", InputScriptEntry::Action::TouchMove, 3},
     {"touch_end", InputScriptEntry::Action::TouchEnd, 1},
+    {"tap", InputScriptEntry::Action::Tap, 1},
+    {"type", InputScriptEntry::Action::Type, kAtLeastTwo},
+    {"advert", InputScriptEntry::Action::Advert, 1},
 };
 
+// What follows the first `skip` words of the line, without the whitespace around it.
+std::string_view rest_after_words(std::string_view line, std::size_t skip) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k <= skip; ++k) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (k == skip) break;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    }
+    std::size_t end = line.size();
+    while (end > i && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+    return line.substr(i, end - i);
+}
+
 // The entry of one line, or the reason it is not one.
-std::variant<InputScriptEntry, std::string> parse_line(const std::vector<std::string_view>& w) {
+std::variant<InputScriptEntry, std::string> parse_line(const std::vector<std::string_view>& w,
+                                                       std::string_view raw_line) {
     using Action = InputScriptEntry::Action;
     InputScriptEntry entry;
     const auto time = number<double>(w[0]);
@@ -63,9 +82,24 @@ std::variant<InputScriptEntry, std::string> parse_line(const std::vector<std::st
     const auto shape = std::find_if(std::begin(kActions), std::end(kActions),
                                     [&](const ActionShape& s) { return s.name == w[1]; });
     if (shape == std::end(kActions)) return "unknown action \"" + std::string(w[1]) + "\"";
-    if (w.size() - 2 != shape->arguments)
+    if (shape->arguments == kAtLeastTwo) {
+        if (w.size() < 4) return std::string(shape->name) + " takes an object path and a text";
+    } else if (w.size() - 2 != shape->arguments) {
         return std::string(shape->name) + " takes " + std::to_string(shape->arguments) + " arguments";
+    }
     entry.action = shape->action;
+    if (entry.action == Action::Tap || entry.action == Action::Type) {
+        entry.path = std::string(w[2]);
+        if (entry.action == Action::Type) entry.text = std::string(rest_after_words(raw_line, 3));
+        return entry;
+    }
+    if (entry.action == Action::Advert) {
+        if (w[2] == "complete") entry.advert = AdvertAnswer::Complete;
+        else if (w[2] == "close") entry.advert = AdvertAnswer::Close;
+        else if (w[2] == "fail") entry.advert = AdvertAnswer::Fail;
+        else return "advert takes complete, close or fail";
+        return entry;
+    }
 
     std::size_t next = 2;
     if (entry.action != Action::Joystick && entry.action != Action::Jump) {
@@ -91,16 +125,18 @@ InputScript InputScript::parse(std::string_view text, std::string_view source_na
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
+        const std::string_view raw_line = text.substr(start, end - start);
         start = end + 1;
         ++line_number;
-        line = line.substr(0, line.find('#'));
-        const auto w = words(line);
+        auto w = words(raw_line.substr(0, raw_line.find('#')));
+        // Typed text may hold a '#': the words of a type line come from the whole line.
+        if (w.size() >= 2 && w[1] == "type") w = words(raw_line);
         if (w.empty()) continue;
-        auto result = parse_line(w);
+        auto result = parse_line(w, raw_line);
         if (auto* entry = std::get_if<InputScriptEntry>(&result)) {
             script.entries_.push_back(*entry);
         } else {
+            ++script.skipped_lines_;
             log::error("input script " + std::string(source_name) + ":" + std::to_string(line_number) + ": " +
                        std::get<std::string>(result) + ", line skipped");
         }

@@ -1,4 +1,5 @@
-// Scripted input for headless runs and tests: timed stick values, jumps and touches read from text.
+// Scripted input for headless runs and tests: timed stick values, jumps, touches, taps on interface
+// objects, typing and how the next advert ends, read from text.
 //
 //   # seconds  action       arguments
 //   0          joystick     0 1          # push up from the start
@@ -7,8 +8,12 @@
 //   3.2        touch_move   0 1200 540
 //   3.4        touch_end    0
 //   4          joystick     0 0
+//   5          tap          Canvas/Menu/BtnPlay          # an object path from the scene root
+//   6          type         Canvas/Name/Input Zoë Bell   # the rest of the line is the text
+//   7          advert       close                        # complete | close | fail
 //
 // Times are wall-clock seconds since the script started playing; a stick value holds until the next.
+// A type line's text runs to the end of the line: a '#' in it is part of the text.
 #pragma once
 #include <optional>
 #include <string>
@@ -19,12 +24,18 @@
 
 namespace ka {
 
+// How the next rewarded advert ends: watched to the end, closed early, or none to show.
+enum class AdvertAnswer { Complete, Close, Fail };
+
 struct InputScriptEntry {
-    enum class Action { Joystick, Jump, TouchBegin, TouchMove, TouchEnd };
+    enum class Action { Joystick, Jump, TouchBegin, TouchMove, TouchEnd, Tap, Type, Advert };
     double time = 0;
     Action action = Action::Jump;
     int touch_id = 0;
-    vec2 value{0};  // stick axes, or a touch position in pixels
+    vec2 value{0};     // stick axes, or a touch position in pixels
+    std::string path;  // tap and type: the interface object
+    std::string text;  // type: UTF-8
+    AdvertAnswer advert = AdvertAnswer::Complete;
 };
 
 class InputScript {
@@ -36,9 +47,12 @@ public:
 
     // In time order; entries at the same time keep the order of their lines.
     const std::vector<InputScriptEntry>& entries() const { return entries_; }
+    // Lines that were logged and left out.
+    int skipped_lines() const { return skipped_lines_; }
 
 private:
     std::vector<InputScriptEntry> entries_;
+    int skipped_lines_ = 0;
 };
 
 }  // namespace ka

@@ -55,20 +55,20 @@ void InputSystem::handle_mouse(const SDL_Event& event) {
     // Touch screens also send mouse events made from the touches; the finger events carry those.
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || mouse_buttons_ == 0) return;
-        tracker_.move(0, window_to_screen(event.motion.windowID, event.motion.x, event.motion.y));
+        move(0, window_to_screen(event.motion.windowID, event.motion.x, event.motion.y));
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID) return;
     const std::uint32_t bit = SDL_BUTTON(event.button.button);
     const vec2 at = window_to_screen(event.button.windowID, event.button.x, event.button.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (mouse_buttons_ == 0 && !tracker_.begin(0, at)) return;  // touch 0 is held by a finger
+        if (mouse_buttons_ == 0 && !begin(0, at)) return;  // touch 0 is held by a finger
         mouse_buttons_ |= bit;
     } else if (mouse_buttons_ & bit) {
         mouse_buttons_ &= ~bit;
         if (mouse_buttons_ == 0) {
-            tracker_.move(0, at);
-            tracker_.end(0);
+            move(0, at);
+            end(0);
         }
     }
 }
@@ -84,16 +84,36 @@ void InputSystem::handle_finger(const SDL_Event& event) {
     if (event.type == SDL_FINGERDOWN) {
         if (known != finger_ids_.end()) return;
         const int id = tracker_.free_id();
-        tracker_.begin(id, at);
+        begin(id, at);
         finger_ids_.emplace_back(f.fingerId, id);
         return;
     }
     if (known == finger_ids_.end()) return;
-    tracker_.move(known->second, at);
+    move(known->second, at);
     if (event.type == SDL_FINGERUP) {
-        tracker_.end(known->second);
+        end(known->second);
         finger_ids_.erase(known);
     }
+}
+
+bool InputSystem::begin(int id, vec2 position) {
+    if (!tracker_.begin(id, position)) return false;
+    interface_touches_.erase(id);
+    if (interface_.touch && interface_.touch(TouchPhase::Began, position, id)) interface_touches_.insert(id);
+    return true;
+}
+
+bool InputSystem::move(int id, vec2 position) {
+    if (!tracker_.move(id, position)) return false;
+    if (interface_.touch) interface_.touch(TouchPhase::Moved, position, id);
+    return true;
+}
+
+bool InputSystem::end(int id) {
+    const auto at = tracker_.position(id);
+    if (!at || !tracker_.end(id)) return false;
+    if (interface_.touch) interface_.touch(TouchPhase::Ended, *at, id);
+    return true;
 }
 
 // ---- direct calls ----
@@ -103,19 +123,20 @@ void InputSystem::set_joystick(float x, float y) { scripted_stick_ = clamp_to_un
 void InputSystem::press_jump() { scripted_jump_ = true; }
 
 void InputSystem::touch_begin(int id, vec2 position) {
-    if (!tracker_.begin(id, position))
+    if (!begin(id, position))
         log::error("input: touch " + std::to_string(id) + " cannot begin: it is already on the screen or negative");
 }
 
 void InputSystem::touch_move(int id, vec2 position) {
-    if (!tracker_.move(id, position)) log::error("input: touch " + std::to_string(id) + " moved but is not down");
+    if (!move(id, position)) log::error("input: touch " + std::to_string(id) + " moved but is not down");
 }
 
 void InputSystem::touch_end(int id) {
-    if (!tracker_.end(id)) log::error("input: touch " + std::to_string(id) + " ended but is not down");
+    if (!end(id)) log::error("input: touch " + std::to_string(id) + " ended but is not down");
 }
 
 void InputSystem::play_script(InputScript script) {
+    script_failures_ += script.skipped_lines();
     script_ = std::move(script);
     script_next_ = 0;
     script_start_ = world_.time().unscaled_time;
@@ -137,8 +158,57 @@ void InputSystem::play_due_entries() {
             case Action::TouchBegin: touch_begin(e.touch_id, e.value); break;
             case Action::TouchMove: touch_move(e.touch_id, e.value); break;
             case Action::TouchEnd: touch_end(e.touch_id); break;
+            case Action::Tap:
+            case Action::Type: begin_tap(e); break;
+            case Action::Advert:
+                if (advert_answer_) advert_answer_(e.advert);
+                else script_failed("input: advert: there is no advert service to answer");
+                break;
         }
     }
+}
+
+void InputSystem::script_failed(const std::string& message) {
+    ++script_failures_;
+    log::error(message);
+}
+
+void InputSystem::begin_tap(const InputScriptEntry& entry) {
+    const char* verb = entry.action == InputScriptEntry::Action::Type ? "type " : "tap ";
+    if (!interface_.tap_point) {
+        script_failed("input: " + std::string(verb) + entry.path + ": there is no interface to tap");
+        return;
+    }
+    const auto point = interface_.tap_point(entry.path, entry.action == InputScriptEntry::Action::Type);
+    if (const auto* reason = std::get_if<std::string>(&point)) {
+        script_failed("input: " + std::string(verb) + entry.path + ": " + *reason);
+        return;
+    }
+    PendingTap tap{tracker_.free_id(), std::get<vec2>(point), entry.path, std::nullopt};
+    if (entry.action == InputScriptEntry::Action::Type) tap.text = entry.text;
+    begin(tap.touch_id, tap.at);
+    taps_.push_back(std::move(tap));
+}
+
+void InputSystem::finish_taps() {
+    auto taps = std::move(taps_);
+    taps_.clear();
+    for (const PendingTap& tap : taps) {
+        end(tap.touch_id);
+        const char* verb = tap.text ? "type " : "tap ";
+        if (interface_.tap_done)
+            if (auto reason = interface_.tap_done(tap.path, tap.text))
+                script_failed("input: " + std::string(verb) + tap.path + ": " + *reason);
+    }
+}
+
+bool InputSystem::claimed(int touch_id) const {
+    if (interface_touches_.count(touch_id)) return true;
+    for (const OnScreenJoystick* j : joysticks_)
+        if (j->captured_touch() == touch_id) return true;
+    for (const JumpButton* b : jump_buttons_)
+        if (b->captured_touch() == touch_id) return true;
+    return false;
 }
 
 // ---- on-screen controls ----
@@ -160,13 +230,22 @@ void InputSystem::detach(JumpButton& button) { std::erase(jump_buttons_, &button
 // ---- the frame ----
 
 void InputSystem::input(World&) {
+    // A tap made last frame lifts now, so its pressed look was shown for a frame.
+    finish_taps();
     play_due_entries();
     tracker_.next_frame();
     const auto& touches = tracker_.touches();
+    // Touches the interface took (a button, a popup over the controls) steer nothing.
+    std::erase_if(interface_touches_, [&touches](int id) {
+        return std::none_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
+    });
+    free_touches_.clear();
+    for (const Touch& t : touches)
+        if (!interface_touches_.count(t.id)) free_touches_.push_back(t);
 
     vec2 stick = strongest({devices_.keyboard_axes(), devices_.gamepad_axes(), scripted_stick_});
     for (OnScreenJoystick* j : joysticks_) {
-        j->update(touches);
+        j->update(free_touches_);
         stick = strongest({stick, j->touch_axes()});
     }
     if (autopilot_)
@@ -177,7 +256,7 @@ void InputSystem::input(World&) {
     jump_held_ = devices_.jump_held() || scripted_jump_;
     scripted_jump_ = false;
     for (JumpButton* b : jump_buttons_) {
-        b->update(touches);
+        b->update(free_touches_);
         jump_pressed_ = jump_pressed_ || b->pressed();
         jump_held_ = jump_held_ || b->held();
     }

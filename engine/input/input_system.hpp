@@ -9,10 +9,20 @@
 // Screen positions are pixels with the origin bottom-left and y up. The mouse is touch 0 while a button
 // is held. The joystick is the strongest of keyboard, gamepad, script and on-screen joysticks; an
 // autopilot, when set, may replace it each frame.
+//
+// Every touch, from the mouse, a finger or a script, is offered to the interface first (its buttons
+// and panels); a touch the interface took stays in the touch list but counts as claimed, and so does
+// a touch held by an on-screen joystick or jump button. What reacts to free drags (the race camera)
+// reads only unclaimed touches. A script's tap goes down on the middle of an interface object and
+// lifts one frame later, through the same path; a tap that cannot reach its object is an error.
 #pragma once
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/screen.hpp"
@@ -34,6 +44,19 @@ public:
     // Returns the joystick for this frame, or nothing to leave it as the other sources set it.
     using Autopilot = std::function<std::optional<vec2>()>;
 
+    // What the interface offers the input (the UI installs these).
+    struct InterfaceHooks {
+        // One phase of a touch; true when the interface took the touch.
+        std::function<bool(TouchPhase, vec2 position, int id)> touch;
+        // Where a tap on the object at the path goes down, or why it cannot be tapped there (for typing
+        // the object must be a text input).
+        std::function<std::variant<vec2, std::string>(std::string_view path, bool for_typing)> tap_point;
+        // After the tap lifted, with the text to type into the input it focused (nullopt for a plain
+        // tap): nullopt when it did what it should, else the reason it did not.
+        std::function<std::optional<std::string>(std::string_view path, const std::optional<std::string>& text)>
+            tap_done;
+    };
+
     explicit InputSystem(World& world);
     ~InputSystem() override;
 
@@ -49,6 +72,8 @@ public:
     vec2 joystick() const { return joystick_; }
     bool jump_pressed() const { return jump_pressed_; }
     bool jump_held() const { return jump_held_; }
+    // Held by the interface or an on-screen control: not a free drag.
+    bool claimed(int touch_id) const;
 
     // Driving input without devices. Each takes effect in the next frame's input phase.
     // The stick value holds until it is set again; (0, 0) lets go.
@@ -60,6 +85,11 @@ public:
     // Plays from the next frame on, replacing any script playing.
     void play_script(InputScript script);
     bool script_playing() const;
+    // Script lines that failed: skipped when read, or taps and typing that missed their object.
+    int script_failures() const { return script_failures_; }
+    void set_interface(InterfaceHooks hooks) { interface_ = std::move(hooks); }
+    // Receives the script's advert lines.
+    void set_advert_answers(std::function<void(AdvertAnswer)> answer) { advert_answer_ = std::move(answer); }
     // Pass an empty function to remove it.
     void set_autopilot(Autopilot autopilot) { autopilot_ = std::move(autopilot); }
 
@@ -75,6 +105,13 @@ private:
     void handle_finger(const SDL_Event& event);
     vec2 window_to_screen(std::uint32_t window_id, float x, float y) const;
     void play_due_entries();
+    void begin_tap(const InputScriptEntry& entry);
+    void finish_taps();
+    void script_failed(const std::string& message);
+    // Each touch phase goes to the tracker and then to the interface.
+    bool begin(int id, vec2 position);
+    bool move(int id, vec2 position);
+    bool end(int id);
 
     World& world_;
     DeviceInput devices_;
@@ -91,6 +128,18 @@ private:
     std::size_t script_next_ = 0;
     double script_start_ = 0;
     Autopilot autopilot_;
+    int script_failures_ = 0;
+    struct PendingTap {
+        int touch_id;
+        vec2 at;
+        std::string path;
+        std::optional<std::string> text;
+    };
+    std::vector<PendingTap> taps_;
+    InterfaceHooks interface_;
+    std::function<void(AdvertAnswer)> advert_answer_;
+    std::set<int> interface_touches_;
+    std::vector<Touch> free_touches_;
 
     vec2 joystick_{0};
     bool jump_pressed_ = false;

@@ -22,6 +22,7 @@ public:
     // Went down this frame.
     bool pressed() const { return pressed_; }
     bool held() const { return finger_.has_value(); }
+    std::optional<int> captured_touch() const { return finger_; }
 
     // Called by the input system every frame with that frame's touches.
     void update(const std::vector<Touch>& touches);

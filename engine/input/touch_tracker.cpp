@@ -41,6 +41,12 @@ bool TouchTracker::tracked(int id) const {
     return f && !f->ended;
 }
 
+std::optional<vec2> TouchTracker::position(int id) const {
+    const Finger* f = find(id);
+    if (!f || f->lifted) return std::nullopt;
+    return f->position;
+}
+
 int TouchTracker::free_id() const {
     int id = 0;
     while (tracked(id)) ++id;

@@ -1,5 +1,6 @@
 // Turns begin/move/end events arriving between frames into each frame's touches with phases and deltas.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/input/touch.hpp"
@@ -15,6 +16,8 @@ public:
     bool end(int id);
     // Whether the id is in use: down, or lifted and not yet reported Ended.
     bool tracked(int id) const;
+    // Where a touch that is down is now, moves since the last frame included.
+    std::optional<vec2> position(int id) const;
     // Lowest id not in use.
     int free_id() const;
     // A touch that began and ended between two frames shows Began in the first and Ended in the next.

@@ -9,6 +9,10 @@ namespace ka {
 
 namespace {
 constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself is a content error, not a hang
+// A prefab holding several copies of itself grows by powers; children nested without end would use up
+// the stack. Both are far beyond any real scene (a race map with its 40 racers is a few thousand).
+constexpr std::size_t kMaxObjectsPerLoad = 100000;
+constexpr int kMaxNesting = 200;
 
 bool read_vec3(const Json& j, vec3& out) {
     if (j.is_number()) {
@@ -52,6 +56,13 @@ LoadReport SceneBuilder::build_scene(const Json& document, const std::string& do
         if (Object* o = build_object(entry, nullptr, scene, report, scopes, 0)) report.roots.push_back(o);
 
     resolve_references(scopes, report);
+    for (Object* r : report.roots) check_required(*r, report);
+    if (!report.ok()) {
+        // A scene with load errors never comes to life: its scripts would meet what is missing.
+        for (Object* r : report.roots) world_.destroy(*r);
+        report.roots.clear();
+        return report;
+    }
     for (Object* r : report.roots) world_.bring_to_life(*r);
     return report;
 }
@@ -64,6 +75,12 @@ Object* SceneBuilder::build_object(const Json& entry, Object* parent, Scope& sco
     }
     if (depth > kMaxPrefabDepth) {
         report.errors.push_back(report.document + ": prefabs nested too deeply (a prefab containing itself?)");
+        return nullptr;
+    }
+    if (report.objects_built >= kMaxObjectsPerLoad) {
+        if (report.objects_built++ == kMaxObjectsPerLoad)
+            report.errors.push_back(report.document + ": more than " + std::to_string(kMaxObjectsPerLoad) +
+                                    " objects in one load (a prefab holding copies of itself?)");
         return nullptr;
     }
     if (entry.contains("prefab")) {
@@ -86,6 +103,7 @@ Object* SceneBuilder::build_object(const Json& entry, Object* parent, Scope& sco
     }
     const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     if (name.empty()) report.errors.push_back(report.document + ": an object without a name");
+    ++report.objects_built;
     Object& o = world_.create(name, parent);
     apply_object_keys(o, entry, scope, report, false, scopes, depth);
     return &o;
@@ -155,7 +173,14 @@ void SceneBuilder::apply_object_keys(Object& o, const Json& entry, Scope& scope,
                 report.errors.push_back(where() + ": children must be a list");
                 continue;
             }
+            if (report.nesting >= kMaxNesting) {
+                report.errors.push_back(where() + ": children nested more than " + std::to_string(kMaxNesting) +
+                                        " levels deep");
+                continue;
+            }
+            ++report.nesting;
             for (const auto& child : v) build_object(child, &o, scope, report, scopes, depth);
+            --report.nesting;
         } else if (key == "prefab" && is_prefab_instance) {
             continue;
         } else {
@@ -195,6 +220,19 @@ std::optional<Object*> SceneBuilder::Scope::find(const World& world, const std::
     return std::nullopt;
 }
 
+void SceneBuilder::check_required(Object& root, LoadReport& report) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components())
+            for (const auto& f : unset_required_fields(*c))
+                report.errors.push_back(report.document + ": " + o->path() + ": " + c->type_name() + "." + f +
+                                        ": a required reference is not set");
+        for (const auto& child : o->children()) stack.push_back(child.get());
+    }
+}
+
 void SceneBuilder::resolve_references(std::vector<std::unique_ptr<Scope>>& scopes, LoadReport& report) {
     for (auto& s : scopes) {
         Scope& scope = *s;
@@ -212,6 +250,10 @@ Object* SceneBuilder::instantiate_posed(const PrefabRef& prefab, Object* parent,
     report.document = "prefabs/" + prefab.name + ".json";
     Object* o = build_prefab_tree(prefab, parent, report);
     for (const auto& e : report.errors) log::error(e);
+    if (o && !report.ok()) {
+        world_.destroy(*o);
+        return nullptr;
+    }
     if (!o) return nullptr;
     if (pose) {
         o->transform.set_position(pose->position);

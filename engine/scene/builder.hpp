@@ -20,6 +20,8 @@ struct LoadReport {
     std::string document;
     std::vector<std::string> errors;
     std::vector<Object*> roots;
+    std::size_t objects_built = 0;
+    int nesting = 0;  // children levels below the object being built
     bool ok() const { return errors.empty(); }
 };
 
@@ -54,6 +56,9 @@ private:
     Object* clone_posed(const Object& source, Object* parent, const std::optional<Pose>& pose);
     Object* build_prefab_tree(const PrefabRef& prefab, Object* parent, LoadReport& report);
     Scope& new_scope(std::vector<std::unique_ptr<Scope>>& scopes);
+    // Adds an error for every required reference left unset in the tree. Scenes are checked whole;
+    // a prefab copied at run time may be finished by the script that asked for it.
+    void check_required(Object& root, LoadReport& report);
     void resolve_references(std::vector<std::unique_ptr<Scope>>& scopes, LoadReport& report);
 
     World& world_;

@@ -1,6 +1,8 @@
 // JSON field reading and writing through the components' bind().
 #include "engine/scene/field_io.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 
@@ -431,6 +433,53 @@ private:
     const OpArg* arg_;
 };
 }  // namespace
+
+// Notes which reference fields are empty, then which of them are required.
+class RequiredCheck final : public Binding {
+public:
+    std::vector<std::string> unset;
+    void field(std::string_view, bool&) override {}
+    void field(std::string_view, int&) override {}
+    void field(std::string_view, float&) override {}
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view, vec2&) override {}
+    void field(std::string_view, vec3&) override {}
+    void field(std::string_view, Color&) override {}
+    void field(std::string_view, std::vector<int>&) override {}
+    void field(std::string_view, std::vector<float>&) override {}
+    void field(std::string_view, std::vector<std::string>&) override {}
+    void field(std::string_view, std::vector<vec3>&) override {}
+    void field(std::string_view n, PrefabRef& v) override { note(n, v.empty()); }
+    void field(std::string_view n, std::vector<PrefabRef>& v) override { note(n, v.empty()); }
+    void field(std::string_view, Wiring&) override {}
+    void field(std::string_view n, Object*& v) override { note(n, v == nullptr); }
+    void field(std::string_view n, std::vector<Object*>& v) override {
+        note(n, v.empty() || std::find(v.begin(), v.end(), nullptr) != v.end());
+    }
+    void operation(std::string_view, const std::function<void(const OpArg&)>&) override {}
+    void required(std::string_view n) override {
+        for (const auto& [name, empty] : empty_)
+            if (name == n && empty) unset.emplace_back(n);
+    }
+
+protected:
+    void component_field(std::string_view n, ComponentSlot slot) override { note(n, slot.get() == nullptr); }
+    void component_list_field(std::string_view n, std::function<std::vector<Object*>()> get,
+                              std::function<bool(const std::vector<Object*>&)>, std::string) override {
+        const auto v = get();
+        note(n, v.empty() || std::find(v.begin(), v.end(), nullptr) != v.end());
+    }
+
+private:
+    void note(std::string_view n, bool empty) { empty_.emplace_back(std::string(n), empty); }
+    std::vector<std::pair<std::string, bool>> empty_;
+};
+
+std::vector<std::string> unset_required_fields(Component& component) {
+    RequiredCheck check;
+    component.bind(check);
+    return check.unset;
+}
 
 Json write_fields(Component& component, bool by_id) {
     WriterBinding b(by_id);

@@ -54,6 +54,9 @@ private:
 // Writes a component's fields to JSON. References become paths, or {"$id": n} when by_id is set.
 Json write_fields(Component& component, bool by_id = false);
 
+// The required reference fields of a component that are not set.
+std::vector<std::string> unset_required_fields(Component& component);
+
 // Calls a public operation by name on the first component of the object that declares it.
 bool invoke_operation(Object& target, const std::string& name, const OpArg& arg);
 bool has_operation(Object& target, const std::string& name);

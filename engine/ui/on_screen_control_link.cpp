@@ -10,7 +10,7 @@
 namespace ka {
 
 void OnScreenControlLink::on_frame() {
-    auto* ui = world().service<UiSystem>();
+    auto* ui = world().system<UiSystem>();
     if (!ui) return;
     const auto area = ui->screen_rect(object());
     if (auto* stick = object().get<OnScreenJoystick>()) {

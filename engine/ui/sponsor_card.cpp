@@ -61,7 +61,15 @@ void SponsorCardAdverts::show_rewarded(Completion on_done) {
         refused_.push_back(std::move(on_done));
         return;
     }
+    const AdvertAnswer answer = answers_.empty() ? AdvertAnswer::Complete : answers_.front();
+    if (!answers_.empty()) answers_.pop_front();
+    if (answer == AdvertAnswer::Fail) {
+        log::info("sponsor card: no video to show");
+        refused_.push_back(std::move(on_done));
+        return;
+    }
     open_ = build_card(std::move(on_done));
+    open_->close_early = answer == AdvertAnswer::Close;
 }
 
 SponsorCardAdverts::Open SponsorCardAdverts::build_card(Completion done) {
@@ -137,6 +145,10 @@ void SponsorCardAdverts::update(float unscaled_seconds) {
         return;
     }
     open_->watched += std::max(0.f, unscaled_seconds);
+    if (open_->close_early && open_->watched >= kEarlyCloseSeconds) {
+        finish(false);
+        return;
+    }
     if (open_->watched >= kWatchSeconds) {
         finish(true);
         return;

@@ -3,13 +3,16 @@
 // hold it) and a close button. Closing it early reports "not completed"; watching to the end reports
 // "completed" and closes it. Results arrive from update(), on the main thread, once per show. A show
 // asked for while a card is open, or before initialise(), is refused: it reports "not completed" at
-// the next update and the open card carries on.
+// the next update and the open card carries on. Scripts may say how the next shows end instead:
+// closed early (the card shows for a second, then closes) or no video to show (refused at once).
 #pragma once
 #include <memory>
+#include <deque>
 #include <optional>
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/platform/adverts.hpp"
 
 namespace ka {
@@ -32,6 +35,10 @@ public:
     void show_rewarded(Completion on_done) override;
     void update(float unscaled_seconds) override;
 
+    // How the next show ends; answers queue up, one per show, and with none left a card plays out.
+    void answer_next(AdvertAnswer answer) { answers_.push_back(answer); }
+    static constexpr float kEarlyCloseSeconds = 1;
+
     bool showing() const { return open_.has_value(); }
     // The card's root object while one is open (its close button is "SponsorCard/Panel/Close").
     Object* card() const { return open_ ? open_->card.get() : nullptr; }
@@ -48,6 +55,7 @@ private:
         Image* clock = nullptr;
         std::shared_ptr<CardState> state;
         float watched = 0;
+        bool close_early = false;
     };
     Open build_card(Completion done);
     void show_remaining(Open& open);
@@ -57,6 +65,7 @@ private:
     bool initialised_ = false;
     std::optional<Open> open_;
     std::vector<Completion> refused_;
+    std::deque<AdvertAnswer> answers_;
 };
 
 }  // namespace ka

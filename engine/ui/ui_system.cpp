@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/screen.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label3d.hpp"
@@ -42,6 +43,14 @@ UiSystem& install_ui(World& world) {
     if (auto* existing = world.system<UiSystem>()) return *existing;
     auto& ui = world.add_system(std::make_unique<UiSystem>(world));
     world.set_service<UiDrawList>(&ui.draw_list_);
+    if (auto* input = world.service<InputSystem>()) {
+        UiSystem* u = &ui;
+        input->set_interface({
+            [u](TouchPhase phase, vec2 at, int id) { return u->touch(phase, at, id); },
+            [u](std::string_view path, bool for_typing) { return u->tap_point(path, for_typing); },
+            [u](std::string_view path, const std::optional<std::string>& text) { return u->tap_done(path, text); },
+        });
+    }
     return ui;
 }
 
@@ -163,6 +172,60 @@ void UiSystem::cancel_touches() {
     for (auto& [finger, capture] : captures_)
         if (Object* owner = capture.control.get()) for_each_live_control(*owner, [](UiControl& c) { c.cancel(); });
     captures_.clear();
+}
+
+// ---- scripted taps ----
+
+namespace {
+UiControl* first_control(Object& o) {
+    for (const auto& c : o.components())
+        if (c->active_and_enabled())
+            if (auto* control = dynamic_cast<UiControl*>(c.get())) return control;
+    return nullptr;
+}
+}  // namespace
+
+std::variant<vec2, std::string> UiSystem::tap_point(std::string_view path, bool for_typing) {
+    Object* element = world_.find(path);
+    if (!element) return std::string("there is no such object");
+    if (!element->active_in_hierarchy()) return std::string("it is inactive");
+    lay_out();
+    const UiNode* node = layout_.find(*element);
+    if (!node || node->kind != UiNode::Kind::Element) return std::string("it is not on a shown canvas");
+    Object* owner = control_owner(*element);
+    if (!owner) return std::string("it is not a button, slider or text input");
+    UiControl* control = first_control(*owner);
+    if (!control || !control->accepts_touches()) return std::string("it is not interactable");
+    if (for_typing && !owner->get<TextInput>()) return std::string("it is not a text input");
+    const vec2 at = element_to_screen(*node, node->rect.min + node->rect.size * 0.5f);
+    const UiNode* hit = layout_.hit(at);
+    if (!hit) return std::string("nothing takes touches at its middle");
+    Object* hit_owner = control_owner(*hit->object);
+    if (hit_owner != owner) return "it is covered by " + hit->object->path();
+    scripted_taps_[std::string(path)] = {owner, click_count_};
+    return at;
+}
+
+std::optional<std::string> UiSystem::tap_done(std::string_view path, const std::optional<std::string>& text) {
+    const auto found = scripted_taps_.find(path);
+    if (found == scripted_taps_.end()) return std::string("it was never tapped");
+    const ScriptedTap tap = found->second;
+    scripted_taps_.erase(found);
+    // The control as it was when the tap went down: its click may well hide it.
+    Object* owner = tap.control.get();
+    if (!owner) return std::string("it was removed before the tap lifted");
+    if (auto* input = owner->get<TextInput>()) {
+        if (focused_input() != input) return std::string("the text input did not take the keyboard");
+        if (text) {
+            input->set_text(*text);
+            input->submit();
+        }
+        return std::nullopt;
+    }
+    if (text) return std::string("it is not a text input");
+    if (owner->get<Button>() && !(click_count_ > tap.clicks_before && last_clicked_.get() == owner))
+        return std::string("the click reached no operation");
+    return std::nullopt;
 }
 
 // ---- text entry ----

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/core/system.hpp"
@@ -65,6 +66,12 @@ public:
     std::optional<ScreenRect> screen_rect(const Object& element);
     // The screen point at a fraction of an element's rectangle ((0.5, 0.5) the centre).
     std::optional<vec2> screen_point(const Object& element, vec2 fraction);
+    // A scripted tap: where a tap on the object at the path goes down (the middle of its rectangle), or
+    // why it cannot: no such object, inactive, not shown, no control, not interactable, covered.
+    std::variant<vec2, std::string> tap_point(std::string_view path, bool for_typing = false);
+    // After that tap lifted: nullopt when its button clicked through to an operation or its input took
+    // the keyboard (then the text replaces the input's and is submitted), else the reason it did not.
+    std::optional<std::string> tap_done(std::string_view path, const std::optional<std::string>& text);
     // Counts button clicks that reached their operation, with the object of the latest.
     int click_count() const { return click_count_; }
     Object* last_clicked() const { return last_clicked_.get(); }
@@ -111,6 +118,11 @@ private:
     TextInputHooks hooks_;
     Handle<Object> last_clicked_;
     int click_count_ = 0;
+    struct ScriptedTap {
+        Handle<Object> control;
+        int clicks_before = 0;
+    };
+    std::map<std::string, ScriptedTap, std::less<>> scripted_taps_;
 };
 
 // Adds the UI system to the world and offers its draw list as the UiDrawList service. Install it before

@@ -76,15 +76,28 @@ CameraController::Orbit CameraController::orbit(float x_at_begin, float y_at_beg
 
 void CameraController::TouchOrbit() {
     auto* input = world().service<ka::InputSystem>();
-    if (!input || input->touch_count() == 0) return;
-    const ka::Touch& touch = input->touch(0);
-    if (touch.phase == ka::TouchPhase::Began) {
-        firstpoint = {touch.position, 0};
+    if (!input) return;
+    // The first touch that is free of the joystick, the jump button and the interface turns the view;
+    // a thumb on the joystick steers without swinging the camera.
+    const ka::Touch* touch = nullptr;
+    for (const ka::Touch& t : input->touches()) {
+        if (orbit_finger_ ? t.id == *orbit_finger_ : (t.phase == ka::TouchPhase::Began && !input->claimed(t.id))) {
+            touch = &t;
+            break;
+        }
+    }
+    if (!touch) {
+        orbit_finger_.reset();
+        return;
+    }
+    if (touch->phase == ka::TouchPhase::Began) {
+        orbit_finger_ = touch->id;
+        firstpoint = {touch->position, 0};
         xAngTemp = xAngle;
         yAngTemp = yAngle;
     }
-    if (touch.phase == ka::TouchPhase::Moved) {
-        secondpoint = {touch.position, 0};
+    if (touch->phase == ka::TouchPhase::Moved) {
+        secondpoint = {touch->position, 0};
         const ka::Screen* screen = world().service<ka::Screen>();
         const ka::vec2 size = screen ? ka::vec2(screen->width, screen->height) : ka::vec2(1920, 1080);
         const Orbit o = orbit(xAngTemp, yAngTemp, ka::vec2(secondpoint - firstpoint), size);
@@ -92,6 +105,7 @@ void CameraController::TouchOrbit() {
         yAngle = o.y;
         transform().set_euler({yAngle, xAngle, 0});
     }
+    if (touch->phase == ka::TouchPhase::Ended) orbit_finger_.reset();
 }
 
 }  // namespace knockabout

@@ -1,6 +1,9 @@
 // The race camera rig: flies in from its scene position, opens the race one second later, then follows
-// the player with the camera looking at it, and orbits when a finger drags across the screen.
+// the player with the camera looking at it, and orbits when a free finger (not on the joystick, the
+// jump button or a button) drags across the screen.
 #pragma once
+#include <optional>
+
 #include "engine/core/component.hpp"
 
 namespace knockabout {
@@ -41,6 +44,7 @@ private:
     ka::Object* main_camera();
     void TouchOrbit();
     ka::Handle<ka::Object> main_camera_;
+    std::optional<int> orbit_finger_;
 };
 
 }  // namespace knockabout

@@ -51,16 +51,41 @@ TEST(InputScriptParse, EachBadLineIsLoggedWithItsLineNumberAndSkipped) {
         {"2 touch_begin -1 10 10", "touch id"},
         {"2 touch_move 1.5 10 10", "touch id"},
         {"2 touch_end", "touch_end takes 1 arguments"},
+        {"2 tap", "tap takes 1 arguments"},
+        {"2 tap Canvas/A Canvas/B", "tap takes 1 arguments"},
+        {"2 type Canvas/Name", "type takes an object path and a text"},
+        {"2 advert maybe", "advert takes complete, close or fail"},
     };
     for (const auto& c : cases) {
         LogCapture log;
         const std::string text = std::string("0 jump\n") + c.line + "\n3 jump";
         const auto script = InputScript::parse(text, "bad.txt");
         EXPECT_EQ(script.entries().size(), 2u) << c.line;
+        EXPECT_EQ(script.skipped_lines(), 1) << c.line;
         EXPECT_EQ(log.errors(), 1) << c.line;
         EXPECT_TRUE(log.contains("bad.txt:2: ")) << c.line;
         EXPECT_TRUE(log.contains(c.reason)) << c.line;
     }
+}
+
+TEST(InputScriptParse, TapsTypingAndAdvertAnswersKeepTheirPathsAndTheWholeText) {
+    LogCapture log;
+    const auto script = InputScript::parse("1 tap Canvas/Menu/BtnPlay   # the play button\n"
+                                           "2 type Canvas/Name   Zoë  Bell # 2 \r\n"
+                                           "3 advert close\n4 advert fail\n5 advert complete\n",
+                                           "menu.txt");
+    EXPECT_EQ(log.errors(), 0);
+    EXPECT_EQ(script.skipped_lines(), 0);
+    const auto& e = script.entries();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].action, Action::Tap);
+    EXPECT_EQ(e[0].path, "Canvas/Menu/BtnPlay");
+    EXPECT_EQ(e[1].action, Action::Type);
+    EXPECT_EQ(e[1].path, "Canvas/Name");
+    EXPECT_EQ(e[1].text, "Zoë  Bell # 2");  // inner spaces and '#' are the player's
+    EXPECT_EQ(e[2].advert, AdvertAnswer::Close);
+    EXPECT_EQ(e[3].advert, AdvertAnswer::Fail);
+    EXPECT_EQ(e[4].advert, AdvertAnswer::Complete);
 }
 
 TEST(InputScriptParse, AMissingFileIsLoggedAndGivesNoScript) {

@@ -122,4 +122,54 @@ TEST_F(Builder, APrefabContainingItselfIsAnErrorNotAHang) {
     write("prefabs/Loop.json", R"({ "name": "Loop", "children": [ { "prefab": "Loop" } ] })");
     auto report = build(R"({ "objects": [ { "prefab": "Loop" } ] })");
     EXPECT_FALSE(report.ok());
+
+    // Four copies of itself at every level would be 4^16 objects: the load stops at its cap.
+    write("prefabs/Fan.json", R"({ "name": "Fan", "children": [ { "prefab": "Fan" }, { "prefab": "Fan" },
+                                                                { "prefab": "Fan" }, { "prefab": "Fan" } ] })");
+    report = build(R"({ "objects": [ { "prefab": "Fan" } ] })");
+    EXPECT_FALSE(report.ok());
+    EXPECT_LE(report.objects_built, 100001u);
+}
+
+TEST_F(Builder, ChildrenNestedWithoutEndAreAnErrorNotAStackOverflow) {
+    const int levels = 100000;
+    std::string text = R"({ "objects": [ )";
+    for (int i = 0; i < levels; ++i) text += R"({ "name": "n", "children": [ )";
+    for (int i = 0; i < levels; ++i) text += "] } ";
+    text += "] }";
+    auto report = build(text);
+    EXPECT_FALSE(report.ok());
+    EXPECT_NE(report.errors.front().find("nested more than"), std::string::npos);
+}
+
+namespace {
+// A script that cannot run without its target.
+class Needy : public ka::Component {
+public:
+    std::string type_name() const override { return "Needy"; }
+    void bind(ka::Binding& b) override {
+        b.field("target", target);
+        b.required("target");
+    }
+    void on_create() override { created = true; }
+    ka::Object* target = nullptr;
+    static inline bool created = false;
+};
+}  // namespace
+
+TEST_F(Builder, ASceneLeavingARequiredReferenceEmptyFailsWholeAndNothingComesToLife) {
+    registry.add<Needy>("Needy");
+    Needy::created = false;
+    auto report = build(R"({ "objects": [ { "name": "Other" }, { "name": "Script", "components": [ { "type": "Needy" } ] } ] })");
+    EXPECT_FALSE(report.ok());
+    ASSERT_FALSE(report.errors.empty());
+    EXPECT_NE(report.errors.front().find("Script: Needy.target: a required reference is not set"), std::string::npos);
+    EXPECT_TRUE(report.roots.empty());
+    EXPECT_FALSE(Needy::created);
+
+    write("scenes/fixed.json", R"({ "objects": [ { "name": "Other" },
+                                      { "name": "Script", "components": [ { "type": "Needy", "target": "Other" } ] } ] })");
+    report = builder->build_scene(*content->document("scenes/fixed.json"), "scenes/fixed.json");
+    EXPECT_TRUE(report.ok()) << testing::PrintToString(report.errors);
+    EXPECT_TRUE(Needy::created);
 }

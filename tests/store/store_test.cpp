@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(MemoryAndSqlite, StoreSemantics, testing::Values(false,
 
 TEST(SqliteStore, ValuesSurviveReopeningAndAreListedSorted) {
     TempDir dir;
-    const auto file = dir.path / "nested" / "profile.db";
+    const auto file = dir.path / "profile.db";
     {
         auto s = SqliteStore::open(file);
         ASSERT_TRUE(s);

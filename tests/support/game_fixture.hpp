@@ -54,6 +54,7 @@ protected:
         adverts = a.get();
         config.adverts = std::move(a);
         config.analytics_status = analytics;
+        config.web = std::make_unique<ka::OfflineWebClient>();
         game = std::make_unique<Runtime>(std::move(config));
         ASSERT_TRUE(game->open(first_scene));
     }

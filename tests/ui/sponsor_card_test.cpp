@@ -67,6 +67,31 @@ TEST(SponsorCard, WatchingFiveUnscaledSecondsReportsCompletedAndClosesTheCard) {
     EXPECT_EQ(c.reports.got.size(), 1u);
 }
 
+TEST(SponsorCard, ScriptedAnswersEndTheNextShowsInTurn) {
+    Card c;
+    c.adverts.answer_next(AdvertAnswer::Fail);
+    c.adverts.answer_next(AdvertAnswer::Close);
+    c.adverts.show_rewarded(c.reports.callback());  // no video: refused without a card
+    EXPECT_FALSE(c.adverts.showing());
+    c.frame();
+    ASSERT_EQ(c.reports.got.size(), 1u);
+    EXPECT_FALSE(c.reports.got[0].first);
+
+    c.adverts.show_rewarded(c.reports.callback());  // closed early, after a second on screen
+    EXPECT_TRUE(c.adverts.showing());
+    for (int i = 0; i < 55; ++i) c.frame();
+    EXPECT_EQ(c.reports.got.size(), 1u);
+    for (int i = 0; i < 10; ++i) c.frame();
+    ASSERT_EQ(c.reports.got.size(), 2u);
+    EXPECT_FALSE(c.reports.got[1].first);
+    EXPECT_FALSE(c.adverts.showing());
+
+    c.adverts.show_rewarded(c.reports.callback());  // answers used up: the card plays out
+    for (int i = 0; i < 310; ++i) c.frame();
+    ASSERT_EQ(c.reports.got.size(), 3u);
+    EXPECT_TRUE(c.reports.got[2].first);
+}
+
 TEST(SponsorCard, TheCardCoversTheSceneAndSurvivesASceneChange) {
     Card c;
     Object& hud = c.canvas("Hud", 50);

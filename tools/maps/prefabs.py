@@ -21,6 +21,16 @@ def bot_prefab(n):
                children=[obj("Character", components=[{"type": "CharacterModel", "index": n}]), label])
 
 
+# The player's own country comes from one lookup over the web; its answer names the flag.
+COUNTRY_LOOKUP_URL = "https://ipapi.co/json/"
+
+
+def player_flag(path, pos, size=(0.44, 0.33, 1)):
+    """The player's flag quad above the name, filled in by the country lookup."""
+    return obj("Flag", pos, [mesh("quad", size, "#FFFFFF", billboard=True, cast_shadows=False),
+                             {"type": "PlayerAds", "url": COUNTRY_LOOKUP_URL, "rendererFlag": path}])
+
+
 def player_prefab():
     models = [obj("Character_%d" % n, active=False, components=[{"type": "CharacterModel", "index": n}])
               for n in range(CHARACTERS)]
@@ -29,7 +39,8 @@ def player_prefab():
               for k in range(SMOKE_VARIANTS)]
     heath = obj("Heath", [0, 0, 0], children=[
         obj("Name", components=[{"type": "Label3D", "text": "Player", "size": 0.4, "offset": [0, 2.25, 0],
-                                 "color": "#FFE14D"}])])
+                                 "color": "#FFE14D"}]),
+        player_flag("Heath/Flag", [0, 2.7, 0])])
     return obj("Player", tag="Player",
                components=racer_body() + [{
                    "type": "PlayerController", "Rig": ".", "Name": "Heath/Name", "Heath": "Heath", "Smoke": "Smoke",
