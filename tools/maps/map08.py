@@ -13,9 +13,8 @@ W = 12
 
 
 def moat(name, z0, z1):
-    """The water between two decks: whoever drops in tumbles, and the carriers' riders are sent on at the far end."""
-    return [volume(name + "_Fall", [0, -2.2, (z0 + z1) / 2], [W + 4, 1.6, z1 - z0], "Fall"),
-            volume(name + "_Off", [0, 1, z1 - 2.25], [W, 2, 4.5], "Run")]
+    """The water between two decks: whoever drops in tumbles."""
+    return volume(name + "_Fall", [0, -2.2, (z0 + z1) / 2], [W + 4, 1.6, z1 - z0], "Fall")
 
 
 def gantry(z):
@@ -44,7 +43,7 @@ def build():
     for i, x in enumerate((-3.9, 3.9)):
         course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.8)
     course += lane("MiddleLane", 0, 0, 44, 54, 2.4, STEEL)
-    course += moat("Moat_1", 44, 54)
+    course.append(moat("Moat_1", 44, 54))
     course.append(gantry(49))
 
     # The yard: a rail sliding to and fro across the whole width, then a fast counter-turning pair.
@@ -60,7 +59,7 @@ def build():
     course += carrier("Carrier_2", 0, 0, 74, 84, 1.3, CREAM, width=5.6)
     for side, x in (("L", -4.8), ("R", 4.8)):
         course += lane("SideLane" + side, x, 0, 74, 84, 2.4, STEEL)
-    course += moat("Moat_2", 74, 84)
+    course.append(moat("Moat_2", 74, 84))
     course.append(gantry(79))
 
     # The signal box: two long rails turning against each other before the run home.

@@ -66,7 +66,6 @@ def build():
     for side, x in (("L", -4.5), ("R", 4.5)):
         course += lane("MoatLane" + side, x, 0, 96, 106, 3, STONE1, WALL)
     course.append(volume("Moat_Fall", [0, -2.2, 101], [W + 4, 1.6, 10], "Fall"))
-    course.append(volume("Moat_Off", [0, 1, 103.75], [W, 2, 4.5], "Run"))
 
     # The gatehouse: trampolines up its wall, a sweeping rail along the battlements and the finish.
     course.append(deck("GateApron", 0, 0, 106, 112, W, STONE2))
