@@ -121,10 +121,13 @@ bool Gamemanager::CheckBoolName(int temp) {
     return false;
 }
 
-void Gamemanager::RUN() { start(TimeBoxStart()); }
+void Gamemanager::RUN() {
+    gate_opens_at_ = time().time + kGateSeconds;
+    start(TimeBoxStart());
+}
 
 ka::Sequence Gamemanager::TimeBoxStart() {
-    co_await ka::wait_seconds(3);
+    co_await ka::wait_seconds(kGateSeconds);
     BoxStart->set_active(true);
     co_await ka::wait_seconds(3);
     BoxStart->set_active(false);

@@ -114,11 +114,13 @@ TEST_F(FirstMap, TheAutopilotTakesThePlayerToTheFinishAndTheLobbyOpens) {
     const int slot = profile.get(keys::IndexPlayer);
     for (int s = 0; s < 150 && !player()->Finish; ++s) frames(60);
     ASSERT_TRUE(player()->Finish);
-    // the bots only stand at the start: the player is first
+    // the bots race too; on the route's line the player makes the podium
     EXPECT_EQ(profile.get(keys::Win), 1);
-    EXPECT_EQ(profile.get(keys::Champion(0)), slot);
+    int place = 0;
+    while (place < 3 && profile.get(keys::Champion(place)) != slot) ++place;
+    EXPECT_LT(place, 3);
     EXPECT_EQ(profile.get(keys::IndexHumanFinish(slot)), 1);
-    EXPECT_EQ(profile.get(keys::ONTOP1COUNTMODESELECT), 1);
+    EXPECT_EQ(profile.get(keys::ONTOP1COUNTMODESELECT), place == 0 ? 1 : 0);
     game->run_seconds(5.1, kFrame);
     EXPECT_EQ(scene(), "Floating");
 }

@@ -9,6 +9,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 
 from kit.docs import write as write_doc  # noqa: E402
 import prefabs  # noqa: E402
+import cannons  # noqa: E402
 
 TOOL = "tools/maps/make_race_content.py"
 
@@ -25,6 +26,7 @@ def race_maps():
 
 def main():
     prefabs.write_all(write)
+    cannons.write_all(write)
     for m in race_maps():
         write("scenes/map%02d.json" % m.INDEX, "Build index %d, %s: %s." % (m.INDEX, m.TITLE, m.SUMMARY), m.build())
 
