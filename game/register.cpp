@@ -4,6 +4,7 @@
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/menu/ButtonPress.hpp"
 #include "game/menu/Canvasmanager.hpp"
+#include "game/menu/ClaimBadge.hpp"
 #include "game/menu/MapPicture.hpp"
 #include "game/menu/MapSelectManager.hpp"
 #include "game/menu/MenuManager.hpp"
@@ -50,6 +51,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<RateManager>("RateManager");
     registry.add<ButtonPress>("ButtonPress");
     registry.add<ShowcaseTrail>("ShowcaseTrail");
+    registry.add<ClaimBadge>("ClaimBadge");
     registry.add<CanvasGamePlayManager>("CanvasGamePlayManager");
     registry.add<Gamemanager>("Gamemanager");
     registry.add<PlayerController>("PlayerController");
