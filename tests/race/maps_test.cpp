@@ -2,6 +2,8 @@
 // places are in the profile, and the lobby opens five seconds after the round is decided.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/bots/AI.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
 #include "game/race/Gamemanager.hpp"
@@ -31,6 +33,7 @@ TEST_P(RaceMaps, ASelectRoundIsDecidedByTheBotsAndWritesTheRoster) {
     profile.set(keys::Round, 0);
     profile.set(keys::MapChange, m.index);
     launch(kNoon, ka::DependencyStatus::Available, std::to_string(m.index));
+    EXPECT_EQ(scene(), "Map" + std::to_string(m.index));
     auto* ref = CanvasGamePlayManager::Instance;
     ASSERT_NE(ref, nullptr);
     ASSERT_NE(Gamemanager::Instance, nullptr);
@@ -48,25 +51,28 @@ TEST_P(RaceMaps, ASelectRoundIsDecidedByTheBotsAndWritesTheRoster) {
     for (int s = 0; s < racers; ++s) {
         EXPECT_TRUE(store.has("IndexHuman_" + std::to_string(s))) << s;
         EXPECT_TRUE(store.has("IndexHumanflag_" + std::to_string(s))) << s;
-        if (s != player) {
-            EXPECT_FALSE(profile.get(keys::IndexHumanName(s)).empty()) << s;
-        }
+        EXPECT_FALSE(profile.get(keys::IndexHumanName(s)).empty()) << s;
         qualified += profile.get(keys::IndexHumanFinish(s));
     }
     EXPECT_EQ(qualified, 3);
+    EXPECT_EQ(profile.get(keys::IndexHumanFinish(player)), 0);
     EXPECT_EQ(profile.get(keys::Win), 0);
     EXPECT_EQ(profile.get(keys::IndexFinishSelectMode), 3);
+    std::set<int> podium;
     for (int k = 0; k < 3; ++k) {
         const int slot = profile.get(keys::Champion(k));
+        podium.insert(slot);
         EXPECT_NE(slot, player);
         EXPECT_EQ(profile.get(keys::IndexHumanFinish(slot)), 1) << "place " << k;
     }
+    EXPECT_EQ(podium.size(), 3u);
     game->run_seconds(5.1, kFrame);
     EXPECT_EQ(scene(), "Floating");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, RaceMaps,
-                         testing::Values(MapRound{5, 7}, MapRound{6, 7}, MapRound{7, 7}),
+                         testing::Values(MapRound{5, 7}, MapRound{6, 7}, MapRound{7, 7}, MapRound{8, 7},
+                                         MapRound{9, 11}, MapRound{10, 13}),
                          [](const testing::TestParamInfo<MapRound>& info) {
                              return "Map" + std::to_string(info.param.index);
                          });

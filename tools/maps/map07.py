@@ -21,7 +21,8 @@ def build():
     course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
     course.append(turned(hammer_arm("AlleyHammer_2", 2, 22, 0, 4.6, -80, BRICK), 90))
     course.append(turned(hammer("AlleyHammer_3", 30, 65, color=BRICK), 45))
-    course += [hammer_clearance("AlleyClear_1", -2, 14, 0, 2.3), hammer_clearance("AlleyClear_2", 2, 22, 0, 2.3),
+    course += [hammer_clearance("AlleyClear_1", -2, 14, 0, 2.3, 0.85),
+               hammer_clearance("AlleyClear_2", 2, 22, 0, 2.3, 0.85),
                hammer_clearance("AlleyClear_3", 0, 30, 0, 3.2)]
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
@@ -36,6 +37,7 @@ def build():
     course += edges("SweepYardEdge", 50, 60, 0, color=SLATE)
     course.append(sweeper("Sweeper_L", -2.5, 55, 0, 4.4, 60, PLUM))
     course.append(turned(sweeper("Sweeper_R", 2.5, 55, 0, 4.4, -60, PLUM), 90))
+    course += [hammer_clearance("SweepClear_L", -2.5, 55, 0, 2.2), hammer_clearance("SweepClear_R", 2.5, 55, 0, 2.2)]
 
     # The climb to the ramparts, and twin flipping beams either side of a steady causeway.
     course.append(ramp("RampartRamp", 60, 68, 0, 2, SLATE, width=10))
@@ -59,14 +61,16 @@ def build():
     course += flip_bridge("Bridge_3", 97, 105, 2, TEAL, SAND)
     course.append(deck("Bridge_3_End", 105, 108, 2, CLAY))
     course.append(checkpoint("CheckPoint_7", 106.5, 2))
-    # The spinner court: one long sweeper round a hub, then two hammers either side, out of step.
+    # The spinner court: a sweeper round a hub, then two hammers either side, out of step.
     course.append(deck("SpinnerCourt", 108, 136, 2, SAND))
     course += edges("SpinnerCourtRail", 108, 136, 2, color=SLATE, height=1.4)
-    course.append(sweeper("CourtSweeper", 0, 115, 2, 8.6, 50, PLUM))
+    course.append(sweeper("CourtSweeper", 0, 115, 2, 6.4, 50, PLUM))
+    course.append(hammer_clearance("CourtSweeperClear", 0, 115, 2, 3.2))
     course.append(checkpoint("CheckPoint_8", 121.5, 2))
     course.append(hammer_arm("CourtHammer_L", -2, 126, 2, 4.6, 85, RUST))
     course.append(turned(hammer_arm("CourtHammer_R", 2, 132, 2, 4.6, -85, RUST), 90))
-    course += [hammer_clearance("CourtClear_L", -2, 126, 2, 2.3), hammer_clearance("CourtClear_R", 2, 132, 2, 2.3)]
+    course += [hammer_clearance("CourtClear_L", -2, 126, 2, 2.3, 0.85),
+               hammer_clearance("CourtClear_R", 2, 132, 2, 2.3, 0.85)]
     course += finish_stretch(136, 2, SAND, CLAY)
     course += bounds(-2, 170, -7)
 

@@ -167,7 +167,8 @@ def finish_stretch(z0, top, color, end_color, length=20.0, width=10.0):
                                                                   width + 2) + [
             deck("FinalStretch", z0, z0 + length, top, color, width),
             volume("CheckWin", [0, top + 1, z0 + 2], [width, 2, 1], "CheckWin"),
-            obj("TargetArea", [0, top, z_finish + 1.5], [{"type": "TargetManager"}]),
+            # Bots draw their last way-points within 2 m of the target area: all of them past the line.
+            obj("TargetArea", [0, top, z_finish + 3.5], [{"type": "TargetManager"}]),
             obj("FinishArch", [0, top, z_finish], children=[
                 obj("PostL", [-width / 2, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
                 obj("PostR", [width / 2, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
@@ -176,7 +177,7 @@ def finish_stretch(z0, top, color, end_color, length=20.0, width=10.0):
             deck("EndGameDeck", z0 + length, z0 + length + 12, top, end_color, width + 2),
             # Finished racers mill about here: edges all round keep the crowd on the deck.
             barrier("EndGameBack", [0, top + 0.5, z0 + length + 12.15], [width + 2.6, 1, 0.3]),
-            volume("EndGame", [0, top + 1, z0 + length + 5], [width + 2, 3, 6], "EndGame"),
+            volume("EndGame", [0, top + 1, z0 + length + 8], [width + 2, 3, 6], "EndGame"),
             obj("BoxStop", [0, top + 1, z0 + length + 6], [box_collider([width + 2, 3, 8], trigger=True)], tag="Stop",
                 active=False)]
 
