@@ -27,6 +27,7 @@
 #include "game/profile/init_services.hpp"
 #include "game/bots/AI.hpp"
 #include "game/lobby/FloadingManager.hpp"
+#include "game/rewards/DailyRewardManager.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
@@ -74,6 +75,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<BoomManager>("BoomManager");
     registry.add<PlayerAds>("PlayerAds");
     registry.add<FloadingManager>("FloadingManager");
+    registry.add<DailyRewardManager>("DailyRewardManager");
 }
 
 }  // namespace knockabout
