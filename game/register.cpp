@@ -28,6 +28,7 @@
 #include "game/bots/AI.hpp"
 #include "game/lobby/FloadingManager.hpp"
 #include "game/rewards/DailyRewardManager.hpp"
+#include "game/rewards/GiftOnlineManager.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
@@ -76,6 +77,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<PlayerAds>("PlayerAds");
     registry.add<FloadingManager>("FloadingManager");
     registry.add<DailyRewardManager>("DailyRewardManager");
+    registry.add<GiftOnlineManager>("GiftOnlineManager");
 }
 
 }  // namespace knockabout

@@ -6,7 +6,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/menu/AudioSoundManager.hpp"
-#include "game/menu/Canvasmanager.hpp"
 #include "game/rewards/CoinBurst.hpp"
 #include "game/rewards/GemCounterTween.hpp"
 #include "game/rewards/RewardedVideo.hpp"
@@ -170,11 +169,6 @@ void DailyRewardManager::animate(int num) {
     play_coin_burst(world(), random(), {Coin, Parent, EndCoinPos}, *DayList[static_cast<std::size_t>(num)]);
 }
 
-void DailyRewardManager::ReCoin() {
-    const int gems = Profile::of(world()).get(keys::Gem);
-    tween_gem_counter(world(), *CoinTxt, gems);
-    // The menu's own counter, under the popup, shows the same balance once the popup closes.
-    if (Canvasmanager* menu = Canvasmanager::Instance; menu && menu->Gem) tween_gem_counter(world(), *menu->Gem, gems);
-}
+void DailyRewardManager::ReCoin() { roll_gem_counters(world(), *CoinTxt); }
 
 }  // namespace knockabout

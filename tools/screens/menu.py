@@ -12,6 +12,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
 import daily  # noqa: E402
+import gift  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -434,7 +435,8 @@ def reward_popups():
     daily_close = [click_sound(), (CANVAS, "CheckDailyReward"), (CANVAS + "/Dailyreward", "Hide")]
     return [
         frame("Dailyreward", "DAILY REWARD", ORANGE, daily.close_calls(daily_close), daily.children(), comps=daily.manager()),
-        frame("GiftOnline", "ONLINE GIFT", PINK, [click_sound(), (CANVAS + "/GiftOnline", "Hide")], size=(1000, 700)),
+        frame("GiftOnline", "ONLINE GIFT", PINK, gift.close_calls([click_sound(), (CANVAS + "/GiftOnline", "Hide")]),
+              gift.children(), size=(1000, 700), comps=gift.manager()),
         frame("LuckySpin", "LUCKY SPIN", PURPLE, [click_sound(), (CANVAS + "/LuckySpin", "Hide")]),
     ]
 
