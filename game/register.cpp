@@ -29,6 +29,7 @@
 #include "game/lobby/FloadingManager.hpp"
 #include "game/rewards/DailyRewardManager.hpp"
 #include "game/rewards/GiftOnlineManager.hpp"
+#include "game/rewards/ShopManagers.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
@@ -78,6 +79,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<FloadingManager>("FloadingManager");
     registry.add<DailyRewardManager>("DailyRewardManager");
     registry.add<GiftOnlineManager>("GiftOnlineManager");
+    registry.add<ShopManagers>("ShopManagers");
 }
 
 }  // namespace knockabout

@@ -59,8 +59,9 @@ def seventh_day(m):
     ])
 
 
-def play_icon(m):
-    return m.disc("Play", (-150, 0), 64, m.WHITE, children=[
+def play_icon(m, x=-150):
+    """The video sign on a watch-to-earn button, x from the button's middle."""
+    return m.disc("Play", (x, 0), 64, m.WHITE, children=[
         m.el("Arrow", (0.5, 0.5), (4, 0), (26, 26), [m.img(m.ORANGE, raycast=False)], rot=[0, 0, 45])])
 
 

@@ -13,6 +13,7 @@ from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
 import daily  # noqa: E402
 import gift  # noqa: E402
+import shop  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -195,7 +196,7 @@ def tab_calls(key, panel):
         calls.append((CANVAS + "/Panel_Home/Showcase", "SetOnEnable"))
     if key == "Setting":
         calls.append((CANVAS + "/Panel_Setting", "SetOnSetting"))
-    return calls
+    return shop.tab_calls(key, calls)
 
 
 def tab_bar():
@@ -485,7 +486,7 @@ def canvas():
     }
     panels = [
         home_panel(),
-        tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9"),
+        tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9", shop.children(), comps=shop.manager(CHARACTERS)),
         tab_panel("Panel_Wear", "WARDROBE", PURPLE),
         settings_panel(),
         tab_panel("Panel_Quest", "QUESTS", ORANGE),
