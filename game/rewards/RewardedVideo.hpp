@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/adverts.hpp"
