@@ -33,6 +33,7 @@ void DailyRewardManager::bind(ka::Binding& b) {
     b.field("Light", Light);
     b.field("HumanReward", HumanReward);
     b.field("Effect", Effect);
+    b.field("ComeBack", ComeBack);
     for (const char* name : {"Claim", "ClaimX2", "GiftHuman", "COIN7DAY", "Coin", "EndCoinPos", "Parent", "CoinTxt",
                              "Light"})
         b.required(name);
@@ -75,6 +76,17 @@ void DailyRewardManager::on_enable() {
     CoinTxt->text = std::to_string(Profile::of(world()).get(keys::Gem));
     CheckDaily();
     Light->set_active(false);
+}
+
+void DailyRewardManager::on_frame() {
+    if (!ComeBack) return;
+    const bool nothing_offered = !Claim->active_self();
+    ComeBack->object().set_active(nothing_offered);
+    if (!nothing_offered) return;
+    // Days reached but not claimed are offered one per opening of the calendar.
+    Profile p = Profile::of(world());
+    ComeBack->text = p.get(keys::COUNTDAYCOMPLITE) < p.get(keys::COUNTDAYONLINE) ? "Open the calendar again for the next day!"
+                                                                                 : "Come back tomorrow for the next day!";
 }
 
 void DailyRewardManager::ShowTile(int day, bool reached, bool claimed) {

@@ -22,6 +22,7 @@ public:
     void bind(ka::Binding& b) override;
     void on_enable() override;
     void on_start() override;
+    void on_frame() override;
 
     void OnClaim();
     void OnClaimX2();
@@ -48,6 +49,8 @@ public:
     ka::Object* Light = nullptr;
     std::vector<int> HumanReward;
     ka::Object* Effect = nullptr;
+    // Shown in the buttons' place while there is nothing to claim.
+    ka::Text* ComeBack = nullptr;
 
     // Pays the doubled claim of the next day into the profile, when there is one to double; the
     // index of the day paid, or -1. Used by the panel and by a video that outlived it.

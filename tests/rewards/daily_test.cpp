@@ -97,10 +97,14 @@ TEST_F(Daily, TwoDaysReachedAreClaimedOneOpeningAtATime) {
     ASSERT_TRUE(tap(kDailyCard + "/Claim"));
     EXPECT_EQ(gems(), 5);
     EXPECT_FALSE(shown(kDailyCard + "/Claim"));
+    frames(1);
+    EXPECT_EQ(shown_text(kDailyCard + "/ComeBack"), "Open the calendar again for the next day!");
     reopen();
     ASSERT_TRUE(tap(kDailyCard + "/Claim"));
     EXPECT_EQ(gems(), 15);
     EXPECT_EQ(profile.get(keys::COUNTDAYCOMPLITE), 2);
+    frames(1);
+    EXPECT_EQ(shown_text(kDailyCard + "/ComeBack"), "Come back tomorrow for the next day!");
 }
 
 TEST_F(Daily, TheDoubleNeedsAWatchedVideo) {

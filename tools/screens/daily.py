@@ -85,7 +85,10 @@ def children():
                     calls=[(PANEL, "OnClaimX2")])
     light = m.disc("Light", (0, 0), 240, "#FFF6C8CC", active=False, children=[m.disc("Core", (0, 0), 150, "#FFFFFFAA")])
     coins = m.el("Coins", (0.5, 0.5), (0, 0), (1500, 860), [m.img("#00000000", raycast=False)], [coin_template(m)])
-    return tiles + [counter, claim, double, light, coins]
+    come_back = m.label("ComeBack", "Come back tomorrow for the next day!", 44, pos=(0, -345), box=(1200, 90),
+                        color=m.INK)
+    come_back["active"] = False
+    return tiles + [counter, claim, double, come_back, light, coins]
 
 
 def manager():
@@ -97,7 +100,7 @@ def manager():
              "Coin": CARD + "/Coins/Coin", "EndCoinPos": CARD + "/GemCounter/GemIcon",
              "Parent": CARD + "/Coins", "CoinTxt": CARD + "/GemCounter/CoinTxt",
              "Light": CARD + "/Light", "HumanReward": DAILY_CHARACTERS,
-             "Effect": "Canvas/Panel_Home/EffectMenu"}]
+             "Effect": "Canvas/Panel_Home/EffectMenu", "ComeBack": CARD + "/ComeBack"}]
 
 
 def close_calls(calls):
