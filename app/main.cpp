@@ -14,7 +14,9 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/core/random.hpp"
 #include "engine/platform/paths.hpp"
+#include "engine/platform/resources.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "engine/ui/ui_dump.hpp"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr int kFirstRaceMap = 2;
+constexpr int kSurvivalMap = 11;
 volatile std::sig_atomic_t g_interrupted = 0;
 
 std::string float_text(float v) {
@@ -68,13 +71,37 @@ std::unique_ptr<ka::KeyValueStore> open_store(const Options& o) {
     return ka::SqliteStore::open(path);
 }
 
-// A race map opened straight from the command line plays as if the menu had started it.
-void write_race_choice(Profile p, int map, bool battle) {
+// The final's field as the lobby leaves it after round 1: eight slots with a character, a name from the
+// bots' name list and a flag each, the player in one of them.
+void write_final_field(Profile p, const std::string* names, std::uint64_t seed) {
+    constexpr int kField = 8, kCharacters = 40;
+    const char* const flags[] = {"vn", "fr", "br", "jp", "us", "de", "gb", "es"};
+    std::vector<std::string> lines;
+    if (names) {
+        std::size_t from = 0;
+        for (std::size_t lf; (lf = names->find('\n', from)) != std::string::npos; from = lf + 1)
+            if (lf > from) lines.push_back(names->substr(from, lf - from));
+        if (from < names->size()) lines.push_back(names->substr(from));
+    }
+    ka::Random draw(seed);
+    p.set(keys::IndexPlayer, draw.range(0, kField));
+    for (int s = 0; s < kField; ++s) {
+        p.set(keys::IndexHuman(s), draw.range(0, kCharacters));
+        p.set(keys::IndexHumanName(s),
+              static_cast<std::size_t>(s) < lines.size() ? lines[(s * 7 + seed) % lines.size()] : "Racer " + std::to_string(s));
+        p.set(keys::IndexHumanflag(s), std::string(flags[draw.range(0, kField)]));
+    }
+}
+
+// A race map opened straight from the command line plays as if the menu had started it: select mode, or
+// with --battle round 0 of a battle, except on the survival map, where a battle is always its final.
+void write_race_choice(Profile p, int map, bool battle, const std::string* names, std::uint64_t seed) {
     p.set(keys::GamePlay, battle ? 1 : 0);
     p.set(keys::MapChange, map);
     if (battle) {
-        p.set(keys::Round, 0);
+        p.set(keys::Round, map == kSurvivalMap ? 2 : 0);
         p.set(keys::Map, map);
+        if (map == kSurvivalMap) write_final_field(p, names, seed);
     }
 }
 
@@ -163,7 +190,12 @@ int main(int argc, char** argv) {
     config.window = window.get();
     config.sponsor_card_headless = true;
     config.store = open_store(o);
-    if (!config.store) ka::log::error("no profile store could be opened; this run keeps its profile in memory only");
+    // Every failure of the run is told in the log as it happens and makes the exit status non-zero.
+    int run_failures = 0;
+    if (!config.store) {
+        ka::log::error("no profile store could be opened; this run keeps its profile in memory only");
+        ++run_failures;
+    }
     Runtime* runtime_for_clock = nullptr;
     int script_failures = 0;
     if (o.clock) {
@@ -184,6 +216,9 @@ int main(int argc, char** argv) {
             game.world().add_system(std::make_unique<RaceReport>());
             narrate_scene_changes(game);
         }
+        game.scenes().on_loaded([&run_failures](const ka::SceneEntry&, const ka::LoadReport& report) {
+            if (!report.ok()) ++run_failures;
+        });
         if (o.autopilot) {
             game.scenes().on_loaded([&game](const ka::SceneEntry&, const ka::LoadReport&) {
                 if (auto* route = game.world().find_component<AutopilotRoute>()) route->engage();
@@ -196,7 +231,11 @@ int main(int argc, char** argv) {
 
         const std::string first = o.scene.value_or("0");
         const auto index = parse_build_index(first);
-        if (index && *index >= kFirstRaceMap) write_race_choice(Profile(game.store()), *index, o.battle);
+        if (index && *index >= kFirstRaceMap)
+            write_race_choice(Profile(game.store()), *index, o.battle,
+                              game.world().require<ka::Resources>().text("HumanName"), o.seed);
+        // A scene opened straight away has not had the start-up scene start the advert service.
+        if (first != "0") game.adverts().initialise();
         if (!game.open(first)) {
             ka::log::error("no scene \"" + first + "\" in the manifest");
             return 2;
@@ -210,8 +249,10 @@ int main(int argc, char** argv) {
             for (long i = 0; i < frames && !g_interrupted; ++i) game.step(kHeadlessFrame);
         }
         auto* renderer = game.world().system<ka::Renderer>();
-        if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot)))
-            ka::log::error("no screenshot: there is no drawn frame (headless runs draw nothing)");
+        if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot))) {
+            ka::log::error("no screenshot written to " + *o.screenshot);
+            ++run_failures;
+        }
         game.quit();
         ka::log::info("run ended after " + std::to_string(game.world().time().frame) + " frames in scene \"" +
                       game.scenes().active().name + "\"");
@@ -223,7 +264,7 @@ int main(int argc, char** argv) {
     if (!o.headless) SDL_Quit();
     if (script_failures > 0) {
         ka::log::error("the input script had " + std::to_string(script_failures) + " failed line(s)");
-        return 1;
+        ++run_failures;
     }
-    return 0;
+    return run_failures > 0 ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/world.hpp"
+#include "engine/ui/label3d.hpp"
+#include "game/bots/AI.hpp"
 #include "game/profile/profile.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
 #include "game/race/PlayerController.hpp"
@@ -21,7 +23,7 @@ void RaceReport::end_frame(ka::World& world) {
     if (ref != referee_) {
         referee_ = ref;
         count_ = ref->CountFinish;
-        player_finished_ = player_out_ = decided_ = false;
+        player_finished_ = player_out_ = decided_ = champion_box_ = champion_ = false;
         std::printf("%8.2f s  race opens: mode %s, round %d, quota %d, player in slot %d\n", t,
                     p.get(keys::GamePlay) ? "battle" : "select", p.get(keys::Round), ref->totalFinish,
                     p.get(keys::IndexPlayer));
@@ -39,6 +41,24 @@ void RaceReport::end_frame(ka::World& world) {
     if (player_object && !player_object->active_self() && !player_out_) {
         player_out_ = true;
         std::printf("%8.2f s  the player is out\n", t);
+    }
+    const bool survival = ref->totalFinish == 1;
+    if (survival && ref->BoxChamPion && ref->BoxChamPion->active_self() && !champion_box_) {
+        champion_box_ = true;
+        std::printf("%8.2f s  one racer is left: the champion box opens, the lobby follows in 5 s\n", t);
+    }
+    // The champion is whoever is still in the round when the box has been reached.
+    if (champion_box_ && !champion_) {
+        const bool player_champion = player && !player->SetChampion;
+        const AI* standing = nullptr;
+        for (const AI* bot : world.find_components<AI>())
+            if (bot->object().active_in_hierarchy()) standing = bot;
+        if (player_champion || (standing && p.get(keys::Champion(0)) == standing->IndexHuman)) {
+            champion_ = true;
+            if (player_champion) std::printf("%8.2f s  the player is champion (slot %d)\n", t, player->IndexHuman);
+            else std::printf("%8.2f s  %s is champion (slot %d)\n", t, standing->Name ? standing->Name->text.c_str() : "a bot",
+                             standing->IndexHuman);
+        }
     }
     if (ref->BoxStop && ref->BoxStop->active_self() && !decided_) {
         decided_ = true;

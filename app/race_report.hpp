@@ -1,5 +1,6 @@
 // Headless runs narrate the race on standard output: the roster, every change of the referee's count,
-// the player's finish or elimination, and the hand-over, each with the game time.
+// the player's finish or elimination, the champion of a survival round, and the hand-over, each with the
+// game time.
 #pragma once
 #include "engine/core/system.hpp"
 
@@ -16,6 +17,8 @@ private:
     bool player_finished_ = false;
     bool player_out_ = false;
     bool decided_ = false;
+    bool champion_box_ = false;
+    bool champion_ = false;
 };
 
 }  // namespace knockabout

@@ -6,7 +6,7 @@
 #include "engine/input/input_script.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ka::LogCapture quiet;
+    ka::log::set_quiet(true);
     const auto script = ka::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     double last = -1;
     for (const auto& e : script.entries()) {

@@ -23,7 +23,7 @@ const std::filesystem::path& content_root() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ka::LogCapture quiet;
+    ka::log::set_quiet(true);
     std::ofstream(content_root() / "scenes" / "manifest.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     ka::World world;

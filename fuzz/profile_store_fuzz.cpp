@@ -11,7 +11,7 @@
 #include "engine/store/sqlite_store.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ka::LogCapture quiet;
+    ka::log::set_quiet(true);
     const auto dir = std::filesystem::temp_directory_path() / ("knockabout-store-fuzz-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

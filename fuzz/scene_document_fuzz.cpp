@@ -2,6 +2,7 @@
 // document is a load error, never a crash or a hang.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
@@ -19,14 +20,15 @@ knockabout::Runtime& game() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ka::LogCapture quiet;
+    ka::log::set_quiet(true);
     const auto doc = nlohmann::json::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size,
                                            nullptr, false, true);
     if (doc.is_discarded()) return 0;
     auto& g = game();
-    const auto report = g.builder().build_scene(doc, "scenes/fuzz.json");
+    (void)g.builder().build_scene(doc, "scenes/fuzz.json");
     for (int i = 0; i < 3; ++i) g.step(1.f / 60.f);
-    for (ka::Object* root : report.roots) g.world().destroy(*root);
+    // The scene's scripts may have destroyed or made objects of their own: clear the whole world.
+    for (const auto& root : g.world().roots()) g.world().destroy(*root);
     g.step(1.f / 60.f);
     return 0;
 }

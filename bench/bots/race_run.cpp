@@ -23,8 +23,12 @@ constexpr float kLostBelow = -10;
 constexpr float kRespawnJump = 3;
 constexpr int kRoundOneRacers = 16;
 
+// A fall is placed where the bot was this many frames before it was put back.
+constexpr int kFallLookBack = 90;
+
 struct Watch {
     ka::vec3 last{0};
+    ka::vec3 history[kFallLookBack]{};
     bool seen = false;
     float mark = -std::numeric_limits<float>::infinity();  // best progress when it last grew by a step
     double mark_time = 0;
@@ -54,7 +58,9 @@ public:
         for (std::size_t i = 1; i < points_.size(); ++i) {
             const ka::vec3 a = points_[i - 1], ab = points_[i] - a;
             const float l2 = glm::dot(ab, ab);
-            const float t = l2 > 0 ? glm::clamp(glm::dot(at - a, ab) / l2, 0.f, 1.f) : 0.f;
+            // Before the route's first point (the start area) the distance counts back from it.
+            const float lowest = i == 1 ? -std::numeric_limits<float>::infinity() : 0.f;
+            const float t = l2 > 0 ? glm::clamp(glm::dot(at - a, ab) / l2, lowest, 1.f) : 0.f;
             const float d = glm::distance(at, a + ab * t);
             const float l = std::sqrt(l2);
             if (d < best_distance) {
@@ -147,7 +153,9 @@ RaceOutcome run_race(const RaceSetup& setup) {
                 if (w.seen && !w.gone) {
                     w.gone = true;
                     ++out.falls;
-                    out.fall_progress.push_back(route.progress(w.last));
+                    const ka::vec3 back = w.history[(frame + 1) % kFallLookBack];
+                    out.fall_progress.push_back(route.progress(back));
+                    out.fall_places.push_back(back);
                 }
                 continue;
             }
@@ -158,12 +166,16 @@ RaceOutcome run_race(const RaceSetup& setup) {
                             since_gate, bot->IndexHuman, here.x, here.y, here.z, route.progress(here), v.x, v.y, v.z,
                             state_of(*bot).c_str(), bot->TxtAnim.c_str());
             }
+            ka::vec3& back = w.history[frame % kFallLookBack];
             if (w.seen && glm::distance(here, w.last) > kRespawnJump) {
                 ++out.falls;
-                out.fall_progress.push_back(route.progress(w.last));
+                out.fall_progress.push_back(route.progress(back));
+                out.fall_places.push_back(back);
                 w.mark = route.progress(here);
                 w.mark_time = since_gate;
             }
+            if (!w.seen) std::fill(std::begin(w.history), std::end(w.history), here);
+            back = here;
             w.last = here;
             w.seen = true;
             if (bot->Finish && !w.finished) {

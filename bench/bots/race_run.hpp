@@ -46,6 +46,7 @@ struct RaceOutcome {
     int racers = 0;                     // bots in the race
     int falls = 0;                      // respawns and eliminations by a fall-out zone, all bots
     std::vector<float> fall_progress;   // where each fall happened, metres along the route
+    std::vector<ka::vec3> fall_places;  // and where on the course, a second and a half before the respawn
     std::vector<StuckBot> stuck;
     int lost = 0;                       // bots below the course's fall-out zone
     float route_length = 0;

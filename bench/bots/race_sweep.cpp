@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
             print_finish_spread(r);
             for (double f : r.finishes) std::printf("   finish at %.1f s\n", f - r.gate_opened);
             for (const auto& n : r.notes) std::printf("   %s\n", n.c_str());
+            for (const auto& f : r.fall_places) std::printf("   fell near (%.1f, %.1f, %.1f)\n", f.x, f.y, f.z);
         }
         std::fflush(stdout);
     }

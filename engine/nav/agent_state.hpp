@@ -27,6 +27,12 @@ struct AgentState {
     float remaining = std::numeric_limits<float>::infinity();
     // The velocity asked for last step, for agents that move their transform themselves.
     vec3 velocity{0};
+    // The agent set its body's velocity on the last step (it was walking it, not leaving it to physics).
+    bool walked = false;
+    // The body's velocity-write count when the agent last looked: a newer count means a script moved it.
+    std::uint64_t velocity_writes = 0;
+    // The body's vertical speed on the last stopped step: a body the floor holds up keeps it at zero.
+    float last_vertical_speed = 0;
 };
 
 }  // namespace ka::nav_detail

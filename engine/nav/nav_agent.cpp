@@ -26,6 +26,10 @@ constexpr float kDriftAcross = 1.0f;
 // Searching for the agent's place: near its last one while walking, wider after a release.
 vec3 near_reach(const NavMeshParams& p) { return {p.agent_radius + kDriftAcross, p.agent_height, p.agent_radius + kDriftAcross}; }
 constexpr vec3 kReleaseReach{3, 10, 3};
+// A stopped body stands on the floor when its feet are this close to the mesh (which keeps a radius off
+// walls and edges) and it is not rising or falling faster (a fall gains about 0.16 m/s a step).
+constexpr vec3 kFooting{1.0f, 0.4f, 1.0f};
+constexpr float kFootingRise = 0.15f;
 
 vec3 across(vec3 v) { return {v.x, 0, v.z}; }
 
@@ -56,6 +60,15 @@ vec3 NavAgent::position() const { return transform().position(); }
 
 void NavAgent::set_stopped(bool stopped) {
     if (stopped_ && !stopped) state_->rejoin = true;
+    if (!stopped_ && stopped && state_->walked) {
+        // Feet planted: the walk ends here, and whatever moves the body next starts from rest.
+        if (Body* body = object().get<Body>()) {
+            body->set_velocity({0, body->velocity().y, 0});
+            state_->velocity_writes = body->velocity_writes();
+        }
+        state_->velocity = vec3(0);
+        state_->walked = false;
+    }
     stopped_ = stopped;
 }
 
@@ -101,6 +114,7 @@ void NavAgent::update(nav_detail::Mesh& mesh, float dt) {
     auto& s = *state_;
     Body* body = object().get<Body>();
     const vec3 at = position();
+    s.walked = false;
     auto join = [&](vec3 reach) {
         auto place = nav_detail::nearest_point(mesh, at, reach);
         s.joined = place.has_value();
@@ -125,6 +139,7 @@ void NavAgent::update(nav_detail::Mesh& mesh, float dt) {
     if (stopped_) {
         // Physics has the body; a path asked for meanwhile is planned from where the body is.
         if (s.path == PathState::Pending && has_destination_ && join(kReleaseReach)) plan(mesh);
+        if (body) stand(mesh, *body, dt);
         return;
     }
     if (s.rejoin || !s.joined) {
@@ -138,7 +153,31 @@ void NavAgent::update(nav_detail::Mesh& mesh, float dt) {
         if (drifted && !join(near_reach(mesh.params))) return;
     }
     if (s.path == PathState::Pending) plan(mesh);
+    // Without a path the agent stands where it is, still carried by any push.
     if (s.path == PathState::Valid) steer(mesh, body, dt);
+    else walk_at(mesh, body, vec3(0), dt);
+}
+
+void NavAgent::stand(nav_detail::Mesh& mesh, Body& body, float dt) {
+    auto& s = *state_;
+    const bool moved_by_script = body.velocity_writes() != s.velocity_writes;
+    const vec3 v = body.velocity();
+    const vec3 at = position();
+    const auto below = nav_detail::nearest_point(mesh, at, kFooting);
+    // Held up by the floor: no vertical speed, and none gained from gravity since the last step (at the
+    // top of a hop the vertical speed is near zero too, but it keeps falling).
+    const bool held_up = std::abs(v.y) < kFootingRise && std::abs(v.y - s.last_vertical_speed) < kFootingRise / 2;
+    s.last_vertical_speed = v.y;
+    const bool on_feet = below && std::abs(at.y - below->point.y) < kFooting.y && held_up;
+    // Shoved by another racer or sliding on after a move, it stops on its feet as a walker would; a
+    // velocity a script gave since the last step (a scripted run, a push) is left to act.
+    if (on_feet && !moved_by_script) {
+        const vec3 horizontal = across(v);
+        const float speed = glm::length(horizontal);
+        const float slower = std::max(0.f, speed - acceleration_ * dt);
+        if (speed > 0) body.set_velocity(vec3(0, v.y, 0) + horizontal * (slower / speed));
+    }
+    s.velocity_writes = body.velocity_writes();
 }
 
 bool NavAgent::plan(nav_detail::Mesh& mesh) {
@@ -217,6 +256,20 @@ void NavAgent::steer(nav_detail::Mesh& mesh, Body* body, float dt) {
         const float slow_down = std::max(2 * mesh.params.agent_radius, 0.5f);
         if (length > 1e-4f) desired = to / length * speed_ * std::min(1.f, s.remaining / slow_down);
     }
+    walk_at(mesh, body, desired, dt);
+}
+
+void NavAgent::walk_at(nav_detail::Mesh& mesh, Body* body, vec3 desired, float dt) {
+    auto& s = *state_;
+    // The push across the way carries the agent aside and a push along it speeds it up; a push against
+    // the way does not hold it back (it leans into it), so the agent always gains on its path's end.
+    vec3 push = external_;
+    if (const float walking = glm::length(desired); walking > 1e-4f) {
+        const vec3 way = desired / walking;
+        const float along = glm::dot(push, way);
+        if (along < 0) push -= along * way;
+    }
+    desired += push;
     const vec3 current = body ? across(body->velocity()) : s.velocity;
     vec3 change = desired - current;
     const float most = acceleration_ * dt;
@@ -226,15 +279,18 @@ void NavAgent::steer(nav_detail::Mesh& mesh, Body* body, float dt) {
 
     if (body) {
         body->set_velocity({velocity.x, body->velocity().y, velocity.z});
+        s.walked = true;
+        s.velocity_writes = body->velocity_writes();
     } else {
         const vec3 next = to_vec3(s.corridor.getPos()) + velocity * dt;
         s.corridor.movePosition(xyz(next), mesh.query.get(), &mesh.filter);
         transform().set_position(to_vec3(s.corridor.getPos()));
     }
 
-    // Turning to face the way it walks, at most angular_speed degrees a second.
-    if (glm::length(velocity) < 0.1f) return;
-    const float want = glm::degrees(std::atan2(velocity.x, velocity.z));
+    // Turning to face the way it walks (not where a push carries it), at most angular_speed degrees a second.
+    const vec3 own = velocity - push;
+    if (glm::length(own) < 0.1f) return;
+    const float want = glm::degrees(std::atan2(own.x, own.z));
     float turn = std::remainder(want - transform().euler().y, 360.f);
     const float most_turn = angular_speed_ * dt;
     turn = std::clamp(turn, -most_turn, most_turn);

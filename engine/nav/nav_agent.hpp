@@ -2,9 +2,18 @@
 //
 // A released agent sets its body's horizontal velocity along the path each physics step (before the
 // physics step) and turns the body to face where it goes; the vertical velocity and gravity stay physical.
-// A stopped agent leaves the body to physics, and when released it re-joins the mesh at the point nearest
-// to the body (after a jump, a fall or a ride on a platform) and plans again. While released, a body that
-// is off the mesh (airborne, knocked away) is left to physics until it comes back within reach of it.
+// An external velocity (a sliding floor's push, a current) adds to the agent's own steering: the agent
+// walks towards its path's corners and the push carries it aside, as a current carries a swimmer; the
+// part of a push against its way is leaned into, so it never holds the agent from its path's end.
+// Stopping an agent that was walking its body halts the body's walk at once, as a runner stops on its
+// feet (a body without friction would glide on); an agent that was not walking it (airborne, knocked
+// away) leaves its velocity alone. A stopped agent whose body stands on the mesh keeps it standing: a
+// shove from another body dies away within a step or two, as on feet; a velocity that a script gives the
+// body (a scripted run, a jump, a push) is left to physics.
+// Otherwise a stopped agent leaves the body to physics, and when released it re-joins the mesh at the
+// point nearest to the body (after a jump, a fall or a ride on a platform) and plans again. While
+// released, a body that is off the mesh (airborne, knocked away) is left to physics until it comes back
+// within reach of it.
 // Without a Body the agent moves its object's transform along the mesh itself.
 //
 // Paths: set_destination() asks for a path, found on the next physics step (path_pending() until then);
@@ -40,6 +49,9 @@ public:
     void set_speed(float speed) { speed_ = speed; }
     bool is_stopped() const { return stopped_; }
     void set_stopped(bool stopped);
+    // Zero for none; it stays until changed.
+    void set_external_velocity(vec3 velocity) { external_ = {velocity.x, 0, velocity.z}; }
+    vec3 external_velocity() const { return external_; }
     void set_destination(vec3 destination);
     vec3 destination() const { return destination_; }
     // Plans the path to the destination at once; false when no path could be found.
@@ -60,6 +72,8 @@ private:
     void mesh_changed();
     bool plan(nav_detail::Mesh& mesh);
     void steer(nav_detail::Mesh& mesh, Body* body, float dt);
+    void walk_at(nav_detail::Mesh& mesh, Body* body, vec3 desired, float dt);
+    void stand(nav_detail::Mesh& mesh, Body& body, float dt);
     void measure(nav_detail::Mesh& mesh);
 
     float speed_ = 3.5f;
@@ -68,6 +82,7 @@ private:
     bool stopped_ = false;
     bool has_destination_ = false;
     vec3 destination_{0};
+    vec3 external_{0};
     std::unique_ptr<nav_detail::AgentState> state_;
 };
 

@@ -50,6 +50,7 @@ vec3 Body::velocity() const {
 }
 
 void Body::set_velocity(vec3 velocity) {
+    ++velocity_writes_;
     if (!record_) {
         pending_velocity_ = velocity;
         return;

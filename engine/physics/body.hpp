@@ -6,6 +6,8 @@
 // rides along with it: each step it moves with the parent's motion and turns with the parent's yaw, until
 // it is detached. The body's shape is the first enabled collider on its own object (collider.hpp).
 #pragma once
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 
 namespace ka {
@@ -27,6 +29,8 @@ public:
     // World units per second. Setting a kinematic body's velocity does nothing: its transform moves it.
     vec3 velocity() const;
     void set_velocity(vec3 velocity);
+    // Counts set_velocity calls, so a helper that steers the body can tell whether a script set it since.
+    std::uint64_t velocity_writes() const { return velocity_writes_; }
     // Radians per second about each world axis.
     vec3 angular_velocity() const;
     void set_angular_velocity(vec3 velocity);
@@ -82,6 +86,7 @@ private:
     bool freeze_z_ = false;
     // Velocities that wait for the body to enter the simulation.
     vec3 pending_velocity_{0};
+    std::uint64_t velocity_writes_ = 0;
     vec3 pending_angular_velocity_{0};
     physics_detail::Record* record_ = nullptr;
 };

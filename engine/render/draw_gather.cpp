@@ -10,6 +10,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_effect.hpp"
+#include "engine/ui/label3d.hpp"
 
 namespace ka {
 
@@ -46,8 +47,17 @@ void DrawGatherer::visit(const Object& o, const glm::mat4& parent, const GatherO
         MeshPlacement placement = place_mesh(*r->kind(), r->size());
         glm::mat4 model;
         if (r->billboard) {
-            const vec3 scale{glm::length(vec3(world[0])), glm::length(vec3(world[1])), glm::length(vec3(world[2]))};
-            model = glm::translate(glm::mat4(1), vec3(world[3])) * glm::mat4_cast(options.camera_rotation);
+            vec3 scale{glm::length(vec3(world[0])), glm::length(vec3(world[1])), glm::length(vec3(world[2]))};
+            vec3 at = vec3(world[3]);
+            // A name tag's flag shows, sizes and places itself with its label.
+            if (const Label3D* label = o.parent() ? o.parent()->get<Label3D>() : nullptr) {
+                if (label->active_and_enabled()) {
+                    if (label->shown_alpha() < 0.5f) continue;
+                    at = label->anchor() + (at - label->anchor()) * label->shown_scale();
+                    scale *= label->shown_scale();
+                }
+            }
+            model = glm::translate(glm::mat4(1), at) * glm::mat4_cast(options.camera_rotation);
             model = glm::scale(model, scale * placement.scale);
         } else {
             model = glm::scale(world, placement.scale);

@@ -23,6 +23,7 @@
 #include "engine/render/window.hpp"
 #include "engine/scene/content.hpp"
 #include "engine/ui/draw_list.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace ka {
 
@@ -157,11 +158,15 @@ void Renderer::draw(World& world) {
             lighting.light_direction = glm::normalize(euler_degrees({50, -35, 0}) * kForward);
         }
 
+        const float focal_pixels =
+            static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(std::clamp(camera->fov, 1.f, 179.f)) * 0.5f);
+        if (auto* ui_system = world.system<UiSystem>())
+            ui_system->set_label_view({eye, eye_rotation * kForward, view_projection, vec2(size), focal_pixels});
+
         GatherOptions options;
         options.camera_rotation = eye_rotation;
         options.skip_roots = &shown_in_ui;
-        options.detail = DetailView{eye, static_cast<float>(size.y) * 0.5f /
-                                             std::tan(glm::radians(std::clamp(camera->fov, 1.f, 179.f)) * 0.5f)};
+        options.detail = DetailView{eye, focal_pixels};
         if (lighting.shadows) {
             vec3 ahead = eye_rotation * kForward;
             ahead.y = 0;
@@ -188,8 +193,12 @@ void Renderer::draw(World& world) {
         const vec3 right = eye_rotation * kRight, up = eye_rotation * kUp;
         device.draw_particles(particles_, view_projection, right, up);
         stats_.particles = static_cast<int>(particles_.size());
-        if (ui)
-            for (const BillboardBatch& b : ui->world) device.draw_billboard_batch(b, view_projection, right, up);
+        if (ui) {
+            for (const BillboardBatch& b : ui->world)
+                if (!b.over_world) device.draw_billboard_batch(b, view_projection, right, up);
+            for (const BillboardBatch& b : ui->world)
+                if (b.over_world) device.draw_billboard_batch(b, view_projection, right, up);
+        }
     } else {
         const SkySettings fallback_sky;
         glClearColor(fallback_sky.horizon_color.r, fallback_sky.horizon_color.g, fallback_sky.horizon_color.b, 1);

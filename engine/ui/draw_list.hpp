@@ -37,6 +37,7 @@ struct BillboardBatch {
     vec3 anchor{0};  // world position the quads are centred on
     const Texture* texture = nullptr;
     std::vector<UiVertex> vertices;
+    bool over_world = false;  // drawn over everything, never hidden by the course (the player's own tag)
 };
 
 struct UiDrawList {

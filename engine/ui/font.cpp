@@ -89,10 +89,10 @@ GlyphBitmap FontFace::rasterise(int glyph, float pixel_size) const {
     return out;
 }
 
+// The faces ship in the game's content folder (copied there from the font packages at build time).
 std::vector<std::string> FontSet::default_paths() {
-    return {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
-            "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    const std::string dir = KNOCKABOUT_FONT_DIR;
+    return {dir + "/Comfortaa-Bold.ttf", dir + "/Comfortaa-Regular.ttf", dir + "/DejaVuSans.ttf"};
 }
 
 FontSet::FontSet(const std::vector<std::string>& paths) {

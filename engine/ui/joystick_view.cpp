@@ -14,6 +14,8 @@ namespace ka {
 namespace {
 LocalRect circle_box(vec2 centre, float radius) { return {centre - vec2(radius), vec2(radius * 2)}; }
 float inscribed_radius(const LocalRect& r) { return std::min(r.size.x, r.size.y) * 0.5f; }
+// How far a piece's dark outline reaches past it, over the piece's radius.
+constexpr float kOutline = 1.07f;
 }  // namespace
 
 void JoystickView::set_handle(vec2 axes) {
@@ -26,18 +28,21 @@ void JoystickView::paint(UiPainter& painter, const LocalRect& rect) {
     if (!ui) return;
     const vec2 centre = rect.center();
     const float radius = inscribed_radius(rect);
-    const Color disc{base_color.r, base_color.g, base_color.b, base_color.a * 0.5f};
-    painter.quad(ui->shape("ui/circle"), circle_box(centre, radius), disc);
-    painter.quad(ui->shape("ui/ring"), circle_box(centre, radius), base_color);
+    const float base = radius / kOutline;
+    painter.quad(ui->shape("ui/ring"), circle_box(centre, radius), outline_color);
+    painter.quad(ui->shape("ui/circle"), circle_box(centre, base), fill_color);
+    painter.quad(ui->shape("ui/ring"), circle_box(centre, base), base_color);
     const vec2 at = centre + handle_ * (radius * handle_travel);
-    painter.quad(ui->shape("ui/circle"), circle_box(at, radius * handle_size), handle_color);
+    painter.quad(ui->shape("ui/circle"), circle_box(at, base * handle_size * kOutline), outline_color);
+    painter.quad(ui->shape("ui/circle"), circle_box(at, base * handle_size), handle_color);
 }
 
 void JumpButtonView::paint(UiPainter& painter, const LocalRect& rect) {
     auto* ui = world().system<UiSystem>();
     if (!ui) return;
-    painter.quad(ui->shape("ui/circle"), circle_box(rect.center(), inscribed_radius(rect)),
-                 pressed_ ? pressed_color : color);
+    const float radius = inscribed_radius(rect);
+    painter.quad(ui->shape("ui/circle"), circle_box(rect.center(), radius), outline_color);
+    painter.quad(ui->shape("ui/circle"), circle_box(rect.center(), radius / kOutline), pressed_ ? pressed_color : color);
     TextStyle style;
     style.size = label_size;
     painter.text(label, style, rect, label_color);

@@ -92,18 +92,24 @@ void UiPainter::model(Object& root, const glm::mat4& model_to_screen) {
     list_.screen.emplace_back(UiModelItem{&root, model_to_screen});
 }
 
-void UiPainter::billboard_text(vec3 anchor, std::string_view text, float size, Color color) {
+void UiPainter::billboard_text(vec3 anchor, std::string_view text, float size, Color color, bool over_world) {
     if (text.empty()) return;
     TextStyle style;
     style.size = size;
     const TextBlock block = lay_out_text(fonts_, text, style, {0, 0}, {0, 0});
     // Name tags are seen at a few dozen pixels; one raster size serves them all.
     constexpr float kLabelRaster = 64;
-    BillboardBatch batch{anchor, &atlas_.texture(), {}};
-    for_each_glyph_quad(fonts_, atlas_, block, size, kLabelRaster, color,
-                        [&](vec2 lo, vec2 hi, vec2 uv_min, vec2 uv_max, Color gc) {
-                            push_quad(batch.vertices, lo, {hi.x, lo.y}, hi, {lo.x, hi.y}, uv_min, uv_max, gc);
-                        });
+    // A dark drop shadow under every tag keeps it readable over a pale sky or a white floor.
+    const vec2 shadow_offset = vec2(0.06f, -0.06f) * size;
+    const Color shadow{0.05f, 0.06f, 0.14f, 0.6f * color.a};
+    BillboardBatch batch{anchor, &atlas_.texture(), {}, over_world};
+    for (const auto& [offset, tint] : {std::pair{shadow_offset, shadow}, std::pair{vec2(0), color}})
+        for_each_glyph_quad(fonts_, atlas_, block, size, kLabelRaster, tint,
+                            [&, offset = offset](vec2 lo, vec2 hi, vec2 uv_min, vec2 uv_max, Color gc) {
+                                lo += offset;
+                                hi += offset;
+                                push_quad(batch.vertices, lo, {hi.x, lo.y}, hi, {lo.x, hi.y}, uv_min, uv_max, gc);
+                            });
     if (!batch.vertices.empty()) list_.world.push_back(std::move(batch));
 }
 

@@ -34,7 +34,7 @@ public:
     // A 3D object tree shown at this point of the drawing order.
     void model(Object& root, const glm::mat4& model_to_screen);
     // A camera-facing text centred on a world position; size in world units.
-    void billboard_text(vec3 anchor, std::string_view text, float size, Color color);
+    void billboard_text(vec3 anchor, std::string_view text, float size, Color color, bool over_world = false);
 
     const FontSet& fonts() const { return fonts_; }
 

@@ -58,6 +58,10 @@ UiSystem& install_ui(World& world) {
 
 void UiSystem::render(World&) {
     lay_out();
+    if (!painting_) return;
+    if (label_view_)
+        label_layout_.update(labels_, *label_view_, world_.time().unscaled_delta,
+                             [this](std::string_view text, float size) { return text_width(text, size); });
     // A glyph that made the atlas grow moved the others: build the frame again with fresh coordinates.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto generation = atlas_.layout_generation();
@@ -87,9 +91,13 @@ void UiSystem::paint() {
             if (auto* graphic = dynamic_cast<UiGraphic*>(c.get())) graphic->paint(painter, node.rect);
         }
     }
-    for (Label3D* label : labels_)
-        if (label->active_and_enabled())
-            painter.billboard_text(label->anchor(), label->text, label->size, label->color);
+    for (Label3D* label : labels_) {
+        if (!label->active_and_enabled() || label->shown_alpha() < 0.01f) continue;
+        Color color = label->color;
+        color.a *= label->shown_alpha();
+        painter.billboard_text(label->anchor(), label->text, label->size * label->shown_scale(), color,
+                               label_view_ && is_players_label(*label));
+    }
 }
 
 void UiSystem::scene_unloading(World&) {
@@ -211,7 +219,8 @@ std::optional<std::string> UiSystem::tap_done(std::string_view path, const std::
     if (found == scripted_taps_.end()) return std::string("it was never tapped");
     const ScriptedTap tap = found->second;
     scripted_taps_.erase(found);
-    // The control as it was when the tap went down: its click may well hide it.
+    // A click may have hidden its button or replaced the whole scene: it counts all the same.
+    if (!text && click_count_ > tap.clicks_before) return std::nullopt;
     Object* owner = tap.control.get();
     if (!owner) return std::string("it was removed before the tap lifted");
     if (auto* input = owner->get<TextInput>()) {
@@ -223,8 +232,7 @@ std::optional<std::string> UiSystem::tap_done(std::string_view path, const std::
         return std::nullopt;
     }
     if (text) return std::string("it is not a text input");
-    if (owner->get<Button>() && !(click_count_ > tap.clicks_before && last_clicked_.get() == owner))
-        return std::string("the click reached no operation");
+    if (owner->get<Button>()) return std::string("the click reached no operation");
     return std::nullopt;
 }
 

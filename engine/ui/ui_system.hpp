@@ -3,8 +3,9 @@
 // routed to the top-most element under it that stops touches, and belongs to that element's control
 // (a button, slider or text input on it or on its nearest ancestor that has one) until it lifts.
 //
-// The app sends each touch here first (screen pixels, origin bottom-left) and keeps its own touch list
-// as it is: a touch the interface took still counts as a touch for scripts that read every touch.
+// The input system offers every touch here first (screen pixels, origin bottom-left; install_ui connects
+// the two) and keeps its own touch list as it is: a touch the interface took still counts as a touch,
+// but as a claimed one that steers nothing and turns no camera.
 #pragma once
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/glyph_atlas.hpp"
+#include "engine/ui/label_layout.hpp"
 #include "engine/ui/shapes.hpp"
 #include "engine/ui/ui_control.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -76,6 +78,14 @@ public:
     int click_count() const { return click_count_; }
     Object* last_clicked() const { return last_clicked_.get(); }
 
+    // The camera the name tags are seen through, given by the renderer each frame it draws the world;
+    // until then labels draw at their own size.
+    void set_label_view(const LabelView& view) { label_view_ = view; }
+    // With nothing to draw it (a headless run), the interface is laid out for hit tests and taps but not
+    // painted; name tags are then left where they were.
+    void set_painting(bool on) { painting_ = on; }
+    LabelLayout& label_layout() { return label_layout_; }
+
     const UiDrawList& draw_list() const { return draw_list_; }
     const UiLayout& layout() const { return layout_; }
     const FontSet& fonts() const { return fonts_; }
@@ -113,6 +123,9 @@ private:
     UiDrawList draw_list_;
     std::vector<Canvas*> canvases_;
     std::vector<Label3D*> labels_;
+    std::optional<LabelView> label_view_;
+    bool painting_ = true;
+    LabelLayout label_layout_;
     std::map<int, Capture> captures_;
     Handle<TextInput> focused_;
     TextInputHooks hooks_;

@@ -26,6 +26,8 @@ public:
     static constexpr float kRunSpeed = 3;
     static constexpr float kIdleWakeUp = 5, kAirborneWakeUp = 3;
     static constexpr float kPushAway = 5, kPushUp = 2;
+    // Sideways pushes of the two sliding floors.
+    static constexpr float kSlidePush = 2, kSlideFallPush = 4;
     // A bot spawned higher than its wandering radius could never draw a point ahead; it stays put.
     static constexpr int kMaxForwardDraws = 64;
 
@@ -91,6 +93,8 @@ public:
     ka::Object* Heath = nullptr;
 
 private:
+    // The sliding floors' push, k across the floor's right direction, while the bot is in the floor.
+    ka::Sequence slide(ka::Handle<ka::Object> boxSlide, float push);
     void flags(const char (&gijf)[5]);
     void stop_agent();
     void release_agent();

@@ -149,32 +149,27 @@ ka::Sequence AI::timeDelayJump() {
     flags("0100");
 }
 
-namespace {
-constexpr float kSlidePush = 2, kSlideFallPush = 4;
-}
+ka::Sequence AI::TimeOutSlideBox(ka::Handle<ka::Object> boxSlide) { return slide(boxSlide, kSlidePush); }
 
-ka::Sequence AI::TimeOutSlideBox(ka::Handle<ka::Object> boxSlide) {
+ka::Sequence AI::TimeOutSlideBoxFall(ka::Handle<ka::Object> boxSlide) { return slide(boxSlide, kSlideFallPush); }
+
+ka::Sequence AI::slide(ka::Handle<ka::Object> boxSlide, float push) {
     ++killDelayJump;
     const int token = killSlideOut;
     while (timeoutSlideBox && killSlideOut == token) {
         const ka::Object* box = boxSlide.get();
-        if (!box) co_return;
-        const ka::vec3 r = box->transform.right(), f = transform().forward();
-        set_velocity({r.x * kSlidePush + f.x, velocity().y, r.z * kSlidePush + f.z});
+        if (!box) break;
+        const ka::vec3 r = box->transform.right() * push;
+        if (ai && !ai->is_stopped()) {
+            // A running bot keeps steering; the floor carries it sideways meanwhile.
+            ai->set_external_velocity(r);
+        } else {
+            const ka::vec3 f = transform().forward();
+            set_velocity({r.x + f.x, velocity().y, r.z + f.z});
+        }
         co_await ka::next_frame();
     }
-}
-
-ka::Sequence AI::TimeOutSlideBoxFall(ka::Handle<ka::Object> boxSlide) {
-    ++killDelayJump;
-    const int token = killSlideOut;
-    while (timeoutSlideBox && killSlideOut == token) {
-        const ka::Object* box = boxSlide.get();
-        if (!box) co_return;
-        const ka::vec3 r = box->transform.right(), f = transform().forward();
-        set_velocity({r.x * kSlideFallPush + f.x, velocity().y, r.z * kSlideFallPush + f.z});
-        co_await ka::next_frame();
-    }
+    if (ai) ai->set_external_velocity(ka::vec3(0));
 }
 
 ka::Sequence AI::TimeDelayFall() {

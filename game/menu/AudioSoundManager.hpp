@@ -25,4 +25,9 @@ public:
     ka::ClipRef BtnFINISH;
 };
 
+// The button click, when the sound-effect player is there.
+inline void play_click() {
+    if (AudioSoundManager* s = AudioSoundManager::Instance) s->PlaySound(s->BtnClick);
+}
+
 }  // namespace knockabout

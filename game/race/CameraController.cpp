@@ -6,6 +6,7 @@
 #include "engine/core/screen.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/race/Gamemanager.hpp"
 
@@ -13,7 +14,20 @@ namespace knockabout {
 
 namespace {
 const ka::vec3 kCameraOffset{0, 3.8f, -5.9f};
-}
+// The arm from the player back to the camera shortens in front of a wall behind the player (the start
+// pad's back wall, a barrier) so the view never looks through it: probed at the height of a low wall,
+// stopping a little short of it, never shorter than under half its length (the camera then rides above the low wall).
+constexpr float kWallProbeHeight = 0.6f;
+constexpr float kWallMargin = 0.4f;
+constexpr float kShortestArm = 0.45f;
+constexpr float kArmReturnPerSecond = 1.5f;  // a freed arm lets out gently rather than jumping back
+// Come in close, the camera keeps most of its height and looks at the player's chest rather than the
+// feet, so the course ahead stays in view instead of the player's back filling it.
+constexpr float kHeightKeptWhenClose = 0.65f;
+constexpr float kAimLiftWhenClose = 1.2f;
+
+bool is_racer(const ka::Object* o) { return o && (o->compare_tag("Player") || o->compare_tag("Human")); }
+}  // namespace
 
 void CameraController::bind(ka::Binding& b) {
     b.field("Target", Target);
@@ -56,8 +70,42 @@ void CameraController::on_frame() {
     if (!isflllowPlayer) return;
     const float t = std::clamp(SmoothSpeed, 0.f, 1.f);
     transform().set_position(glm::mix(transform().position(), Target->transform.position(), t));
-    if (ka::Object* cam = main_camera()) cam->transform.look_at(Target->transform.position());
     TouchOrbit();
+    FitArm();
+    if (ka::Object* cam = main_camera())
+        cam->transform.look_at(Target->transform.position() + ka::vec3(0, kAimLiftWhenClose * closeness(), 0));
+}
+
+float CameraController::closeness() const { return (1 - arm_) / (1 - kShortestArm); }
+
+float CameraController::clear_arm() const {
+    auto* physics = world().service<ka::PhysicsWorld>();
+    if (!physics) return 1;
+    ka::vec3 back = transform().rotation() * kCameraOffset;
+    back.y = 0;
+    const float reach = glm::length(back);
+    if (reach < 1e-3f) return 1;
+    back /= reach;
+    ka::vec3 from = Target->transform.position() + ka::vec3(0, kWallProbeHeight, 0);
+    float travelled = 0;
+    // Racers in the way are looked past: only the course holds the camera back.
+    for (int i = 0; i < 8 && travelled < reach; ++i) {
+        const auto hit = physics->raycast(from, back, reach - travelled);
+        if (!hit) return 1;
+        if (!is_racer(hit->object)) return std::clamp((travelled + hit->distance - kWallMargin) / reach, kShortestArm, 1.f);
+        travelled += hit->distance + 0.05f;
+        from = hit->point + back * 0.05f;
+    }
+    return 1;
+}
+
+void CameraController::FitArm() {
+    ka::Object* cam = main_camera();
+    if (!cam) return;
+    const float wanted = clear_arm();
+    arm_ = wanted < arm_ ? wanted : std::min(wanted, arm_ + kArmReturnPerSecond * time().delta);
+    const float height = kCameraOffset.y * (1 - (1 - kHeightKeptWhenClose) * closeness());
+    cam->transform.set_local_position({kCameraOffset.x * arm_, height, kCameraOffset.z * arm_});
 }
 
 CameraController::Orbit CameraController::orbit(float x_at_begin, float y_at_begin, ka::vec2 travel,

@@ -1,6 +1,7 @@
 // The race camera rig: flies in from its scene position, opens the race one second later, then follows
 // the player with the camera looking at it, and orbits when a free finger (not on the joystick, the
-// jump button or a button) drags across the screen.
+// jump button or a button) drags across the screen. In front of a wall behind the player the camera
+// comes in closer rather than look through it.
 #pragma once
 #include <optional>
 
@@ -43,8 +44,14 @@ public:
 private:
     ka::Object* main_camera();
     void TouchOrbit();
+    // Keeps the camera in front of walls behind the player.
+    void FitArm();
+    float clear_arm() const;
+    // 0 with the arm at full length, 1 at its shortest.
+    float closeness() const;
     ka::Handle<ka::Object> main_camera_;
     std::optional<int> orbit_finger_;
+    float arm_ = 1;  // the camera's share of its full distance from the player
 };
 
 }  // namespace knockabout

@@ -29,6 +29,8 @@ void CanvasGamePlayManager::bind(ka::Binding& b) {
     b.field("popupeliminated", popupeliminated);
     b.field("popupEndGame", popupEndGame);
     b.field("BoxChamPion", BoxChamPion);
+    b.field("Waiting", Waiting);
+    b.field("TxtWaitingCount", TxtWaitingCount);
     b.operation("_pause", [this](const ka::OpArg&) { _pause(); });
     b.operation("_play", [this](const ka::OpArg&) { _play(); });
     b.operation("Scene_Main", [this](const ka::OpArg&) { Scene_Main(); });
@@ -185,6 +187,16 @@ ka::Sequence CanvasGamePlayManager::LoadSceneWait() {
 void CanvasGamePlayManager::on_frame() {
     Profile p = Profile::of(world());
     countdowns::tick(p, timeToDisplay, timeToSpin, time().delta);
+    ShowWaiting();
+}
+
+void CanvasGamePlayManager::ShowWaiting() {
+    if (!Waiting) return;
+    auto up = [](const ka::Object* o) { return o && o->active_self(); };
+    const bool waiting = win && up(popupEndGame) && !up(popupFinish) && !up(popupQualified) && !up(popupeliminated);
+    if (Waiting->active_self() != waiting) Waiting->set_active(waiting);
+    if (waiting && TxtWaitingCount)
+        TxtWaitingCount->text = std::to_string(CountFinish) + " of " + std::to_string(totalFinish) + " places taken";
 }
 
 void CanvasGamePlayManager::on_app_pause(bool paused) {

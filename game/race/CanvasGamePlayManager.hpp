@@ -1,6 +1,8 @@
 // The race referee and heads-up display: counts finishes (or, on the survival map, the racers still
 // in), shows the count against the quota, shows the result popups with their sounds, and hands over
-// to the lobby "Floating" five seconds after the round is decided.
+// to the lobby "Floating" five seconds after the round is decided. A player who finished and waits for
+// the others to fill the quota sees what is going on: a waiting panel with the count on the end-game
+// screen, until a result popup takes its place.
 #pragma once
 #include "engine/core/component.hpp"
 #include "engine/ui/text.hpp"
@@ -43,9 +45,13 @@ public:
     ka::Object* BoxChamPion = nullptr;
     int IndexMapBee = 11;
     bool win = false;
+    // The end-game screen's waiting panel and its count ("5 of 16 places taken").
+    ka::Object* Waiting = nullptr;
+    ka::Text* TxtWaitingCount = nullptr;
 
 private:
     void ShowCount();
+    void ShowWaiting();
     void SaveCountdowns();
     // The player's own result popup once the last qualifying place is taken.
     void ShowPlayerResult(bool finish_sound);

@@ -103,7 +103,7 @@ void Gamemanager::ChangeHuman() {
         ka::Object& label = ai->Name->object();
         if (label.child_count() > 0)
             if (auto* flag_quad = label.child(0)->get<ka::MeshRenderer>())
-                flag_quad->material().set_texture(resources.texture("flag/" + flag));
+                flag_quad->material().set_texture(flag.empty() ? nullptr : resources.texture("flag/" + flag));
     }
 }
 
@@ -121,10 +121,13 @@ bool Gamemanager::CheckBoolName(int temp) {
     return false;
 }
 
-void Gamemanager::RUN() { start(TimeBoxStart()); }
+void Gamemanager::RUN() {
+    gate_opens_at_ = time().time + kGateSeconds;
+    start(TimeBoxStart());
+}
 
 ka::Sequence Gamemanager::TimeBoxStart() {
-    co_await ka::wait_seconds(3);
+    co_await ka::wait_seconds(kGateSeconds);
     BoxStart->set_active(true);
     co_await ka::wait_seconds(3);
     BoxStart->set_active(false);

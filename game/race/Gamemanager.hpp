@@ -2,6 +2,7 @@
 // one bot on every other), names and flags every racer, records it all in the profile, and runs the
 // start gate when the camera has flown in.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     bool CheckBoolName(int temp);
     void RUN();
     ka::Sequence TimeBoxStart();
+    // The game time the start gate lets the racers go, once RUN has started its sequence.
+    std::optional<double> StartGateOpensAt() const { return gate_opens_at_; }
+    static constexpr double kGateSeconds = 3;
 
     std::vector<ka::PrefabRef> HumanList;
     std::vector<ka::Object*> PosVps;
@@ -32,6 +36,9 @@ public:
     std::vector<std::string> NameFlag;
     std::vector<std::string> lines;
     std::vector<int> indexName;
+
+private:
+    std::optional<double> gate_opens_at_;
 };
 
 }  // namespace knockabout

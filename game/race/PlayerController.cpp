@@ -1,6 +1,7 @@
 // The player's racer.
 #include "game/race/PlayerController.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/on_screen_joystick.hpp"
@@ -181,7 +182,9 @@ void PlayerController::_Jump() {
 }
 
 void PlayerController::KnockBack(const ka::Object& touched) {
-    const ka::vec3 d = glm::normalize(transform().position() - touched.transform.position());
+    const ka::vec3 away = transform().position() - touched.transform.position();
+    // Standing on the piece's own centre gives no direction: knocked back the way it faces from.
+    const ka::vec3 d = glm::length(away) > 1e-6f ? glm::normalize(away) : -transform().forward();
     set_velocity({d.x * kKnockBack, kKnockUp, d.z * kKnockBack});
     kill += 1;
     start(timePause(kill));
@@ -218,11 +221,16 @@ void PlayerController::on_contact_begin(const ka::Contact& c) {
         Ground = false;
         Jump = true;
         killSetJump = 0;
+        // Without its landing marker the pad still throws, along the way the player faces.
         auto* marker = c.other->get<CheckJump>();
-        if (!marker || !marker->TargetOject) throw std::logic_error(c.other->path() + ": trampoline without a target");
-        const ka::vec3 target = marker->TargetOject->transform.position();
-        const ka::vec3 here = transform().position();
-        face(ka::look_rotation(ka::vec3(target.x, here.y, target.z) - here));
+        if (!marker || !marker->TargetOject) {
+            ka::log::error(c.other->path() + ": a trampoline without a CheckJump landing point");
+        } else {
+            const ka::vec3 target = marker->TargetOject->transform.position();
+            const ka::vec3 here = transform().position();
+            const ka::vec3 way(target.x - here.x, 0, target.z - here.z);
+            if (glm::length(way) > 1e-6f) face(ka::look_rotation(way));
+        }
         const ka::vec3 f = transform().forward();
         set_velocity({f.x * kTrampolineForward, kTrampolineUp, f.z * kTrampolineForward});
     }

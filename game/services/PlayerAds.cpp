@@ -33,7 +33,9 @@ void PlayerAds::on_enable() {
 
 ka::Sequence PlayerAds::WaitCreatJson() {
     request_ = world().require<ka::WebClient>().get(url);
-    auto request = request_;
+    // The member keeps the request alive; the predicate holds a plain pointer, because g++ 12 destroys
+    // an owning capture of a temporary in a co_await expression twice.
+    const ka::WebRequest* request = request_.get();
     co_await ka::wait_until([request] { return request->done(); });
     if (!request->ok()) {
         rendererFlag->set_enabled(true);

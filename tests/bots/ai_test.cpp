@@ -86,6 +86,9 @@ TEST_F(BotCourse, AHammerHitDuringAStraightRunEndsTheRunAndTumbles) {
     EXPECT_TRUE(bot->ai->is_stopped());
     // after the 2.5 s tumble and a rest of at most 1 s the bot runs again
     bot->on_contact_end(touching(platform));
+    // the pushed bot stops on its feet beside the pieces: take them away so that it meets them no more
+    hammer.set_active(false);
+    platform.set_active(false);
     game->run_seconds(3.6, kFrame);
     EXPECT_FALSE(bot->ai->is_stopped());
     EXPECT_FALSE(bot->Fall);
@@ -167,4 +170,49 @@ TEST_F(BotCourse, ABotOnAMovingJumpPlatformRidesAlongAndIsLetGoWhenContactEnds) 
     EXPECT_FALSE(bot->checkJump);
     EXPECT_FALSE(bot->Ground);
     EXPECT_EQ(bot->timeCheckjump, 10);
+}
+
+TEST_F(BotCourse, ASlidingFloorAcrossTheWayCarriesTheBotAsideButItCrossesToItsWayPoint) {
+    start_race();
+    // a strip of floor pushing towards +x, the way-point beyond it and against the push
+    const auto report = game->builder().build_scene(nlohmann::json::parse(R"({ "objects": [
+      { "name": "Slide", "tag": "SlideBox", "position": [0, 0.5, 4],
+        "components": [ { "type": "BoxCollider", "size": [20, 1, 2], "is_trigger": true } ] } ] })"),
+                                                    "slide");
+    ASSERT_TRUE(report.ok()) << testing::PrintToString(report.errors);
+    body->move_to({0, 0.02f, 1});
+    const ka::vec3 way_point{-5, 0, 8};
+    bot->ai->set_destination(way_point);
+    bot->ai->calculate_path_now();
+    float closest = 1e9f, widest = -1e9f;
+    bool pushed = false;
+    for (int i = 0; i < 8 * 60; ++i) {
+        frames(1);
+        const ka::vec3 at = bot->transform().position();
+        pushed = pushed || bot->timeoutSlideBox;
+        if (bot->timeoutSlideBox) widest = std::max(widest, at.x + 5.f / 7 * (at.z - 1));  // right of the straight line
+        closest = std::min(closest, glm::distance(ka::vec3(at.x, 0, at.z), way_point));
+        if (closest < 0.5f) break;
+    }
+    EXPECT_TRUE(pushed);
+    EXPECT_GT(widest, 0.3f);
+    EXPECT_LT(closest, 0.5f);
+    EXPECT_FALSE(bot->timeoutSlideBox);
+    EXPECT_EQ(bot->ai->external_velocity(), ka::vec3(0));  // the push ends with the floor
+}
+
+TEST_F(BotCourse, ABotStoppedAtAGapEdgeStandsWhereItStoppedInsteadOfGliding) {
+    start_race();
+    bot->ai->set_destination({0, 0, 20});
+    bot->ai->calculate_path_now();
+    frames(60);
+    ASSERT_GT(horizontal_velocity().z, 3);
+    piece("Edge", "CheckJump", true, {0, 1, bot->transform().position().z + 1.5f}, true);
+    for (int i = 0; i < 60 && !bot->checkJump; ++i) frames(1);
+    ASSERT_TRUE(bot->ai->is_stopped());
+    const ka::vec3 stopped_at = bot->transform().position();
+    // lining up for a second before the jump: it stands on the spot
+    game->run_seconds(0.9, kFrame);
+    EXPECT_LT(glm::distance(bot->transform().position(), stopped_at), 0.2f);
+    EXPECT_LT(glm::length(horizontal_velocity()), 0.05f);
 }

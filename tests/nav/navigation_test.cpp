@@ -170,13 +170,14 @@ TEST_F(Navigation, AStoppedAgentLeavesItsBodyToPhysicsAndRejoinsTheMeshWhenRelea
     agent.set_destination({0, 0, 25});
     step(50);
 
-    // stopped and shoved sideways, the body slides where physics takes it
+    // stopped, the body is the scripts' and physics': a velocity set on every step (a scripted run) moves it
     agent.set_stopped(true);
-    body.set_velocity({4, 0, 0});
-    const vec3 shoved_at = agent.position();
-    step(10);
-    EXPECT_GT(agent.position().x - shoved_at.x, 0.4f);
-    EXPECT_GT(body.velocity().x, 1);
+    const vec3 run_from = agent.position();
+    for (int i = 0; i < 10; ++i) {
+        body.set_velocity({4, 0, 0});
+        step();
+    }
+    EXPECT_GT(agent.position().x - run_from.x, 0.5f);
 
     // thrown into the air above the course, off the mesh, then released: it comes down and walks on
     body.move_to(agent.position() + vec3(0, 3, 0));
@@ -188,6 +189,47 @@ TEST_F(Navigation, AStoppedAgentLeavesItsBodyToPhysicsAndRejoinsTheMeshWhenRelea
     walk(agent, 10);
     EXPECT_TRUE(agent.reached_end_of_path());
     EXPECT_NEAR(glm::distance(agent.position(), vec3(0, 0, 25)), 0, 0.35f);
+}
+
+TEST_F(Navigation, APushAddsToTheWalkAndAStoppedAgentKeepsAFrictionlessBodyOnItsFeet) {
+    floor("Course", {-6, 0}, {12, 30});
+    ASSERT_TRUE(nav.bake());
+    NavAgent& agent = racer({0, 0, 2});
+    Body& body = *agent.object().get<Body>();
+    body.set_friction(0);
+    agent.set_destination({-3, 0, 12});
+    step();
+
+    // a push as strong as the walk, against the way-point's side: the agent still gets there, carried
+    // aside on the way, and faces where it walks rather than where it is carried
+    agent.set_external_velocity({3.5f, 0, 0});
+    float widest = -3;
+    for (int i = 0; i < 6 * 60 && !agent.reached_end_of_path(); ++i) {
+        step();
+        widest = std::max(widest, agent.position().x);
+    }
+    EXPECT_TRUE(agent.reached_end_of_path());
+    EXPECT_GT(widest, 0.5f);
+    EXPECT_GT(std::abs(std::remainder(agent.transform().euler().y - 90, 360.f)), 90);  // it faces where it walks, into the push
+
+    // walking at full speed and stopped: the body stands within a step, no glide
+    agent.set_external_velocity(vec3(0));
+    agent.set_destination({0, 0, 28});
+    step(90);
+    ASSERT_GT(body.velocity().z, 3);
+    agent.set_stopped(true);
+    const vec3 stopped_at = agent.position();
+    step(60);
+    EXPECT_LT(glm::distance(agent.position(), stopped_at), 0.15f);
+
+    // a shove on its feet dies away within a few steps; in the air the body keeps what it was given
+    body.set_velocity({4, 0, 0});
+    step(8);
+    EXPECT_LT(glm::length(body.velocity()), 0.05f);
+    body.move_to(agent.position() + vec3(0, 2, 0));
+    body.set_velocity({0, 0, 4});
+    step(10);
+    EXPECT_GT(body.velocity().z, 3.9f);
 }
 
 struct Unreachable {

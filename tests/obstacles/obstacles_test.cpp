@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/render/animator.hpp"
@@ -113,6 +114,22 @@ TEST_F(Course, AMovingPlatformShuttlesBetweenItsEndsAtItsSpeed) {
     run(1.2f);  // at B, never past it, and heading back
     EXPECT_LE(p.transform.position().z, 3.0f + 1e-4f);
     EXPECT_EQ(m.Target, &a);
+}
+
+TEST_F(Course, AMovingPlatformMissingAnEndPointLogsAndStaysStill) {
+    ka::Object& a = piece("A", {0, 0, 3});
+    for (bool keep_a : {true, false}) {
+        ka::Object& p = piece("platform", {0, 0, 0});
+        auto& m = p.add<MovePlatform>();
+        if (keep_a) m.A = &a;  // B missing; then both
+        ka::LogCapture log;
+        world.bring_to_life(a);
+        world.bring_to_life(p);
+        run(1.0f);
+        EXPECT_TRUE(log.contains("needs its two end points")) << keep_a;
+        EXPECT_EQ(p.transform.position(), ka::vec3(0)) << keep_a;
+        world.destroy(p);
+    }
 }
 
 TEST_F(Course, ACarrierHoldsRunnersWhileTheyTouchAndTheChampionBoxKeepsThem) {

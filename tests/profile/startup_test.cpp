@@ -41,6 +41,7 @@ TEST_F(Startup, FirstLaunchSeedsOnlyTheSeedKeysAndStartsTheStreak) {
 TEST_F(Startup, SecondLaunchTheSameDayChangesNothingButTheSpinRestore) {
     launch();
     frames(3);
+    game->quit();  // the menu saves its countdowns as the app quits
     const auto before = store.entries();
     launch(kNoon.plus_seconds(3 * 3600));
     frames(3);

@@ -2,6 +2,9 @@
 // and the champion box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/log.hpp"
 #include "player_fixture.hpp"
 
 using namespace knockabout;
@@ -140,4 +143,25 @@ TEST_F(PlayerCourse, ARespawnZoneSendsThePlayerBackToTheLastCheckpoint) {
     frames(90);
     EXPECT_NEAR(player->transform().position().z, -6, 0.5);
     EXPECT_NEAR(player->transform().position().x, 0, 0.5);
+}
+
+TEST_F(PlayerCourse, ATrampolineWithoutItsLandingPointAndAHitFromDeadCentreAreSafe) {
+    start_race();
+    ka::Contact touch;
+    // a pad that lost its landing marker still throws the player, up and along its facing
+    ka::Object& pad = add(R"({ "name": "Pad", "tag": "Trampoline", "position": [5, 0.1, 5] })");
+    touch.other = &pad;
+    ka::LogCapture log;
+    EXPECT_NO_THROW(player->on_contact_begin(touch));
+    EXPECT_TRUE(log.contains("without a CheckJump landing point"));
+    EXPECT_NEAR(body->velocity().y, PlayerController::kTrampolineUp, 1e-3);
+
+    // a hammer whose centre is the player's own position knocks it back the way it came, no NaN
+    ka::Object& hammer = add(R"({ "name": "Hammer", "tag": "spinnyHammer" })");
+    hammer.transform.set_position(player->transform().position());
+    touch.other = &hammer;
+    player->on_contact_begin(touch);
+    const ka::vec3 v = body->velocity();
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    EXPECT_NEAR(glm::length(ka::vec2(v.x, v.z)), PlayerController::kKnockBack, 1e-3);
 }

@@ -1,6 +1,6 @@
 // Playing the race screen with a mouse, through the same events a window delivers: a press on the drawn
 // joystick steers the player and leaves the camera alone, a press on JUMP jumps, a drag elsewhere turns
-// the camera, and a press on the pause button pauses without turning it.
+// the camera, and a press on the pause button pauses without turning it. Scripted touches steer alike.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -77,6 +77,21 @@ TEST_F(TouchPlay, TheJoystickSteersWithoutTurningTheCameraAndJumpJumps) {
     EXPECT_EQ(CameraController::Instance->xAngle, 0.f) << "a drag that began on JUMP turned the view";
     mouse(SDL_MOUSEBUTTONUP, jump - ka::vec2(300, 0));
     frames(2);
+}
+
+TEST_F(TouchPlay, ScriptedTouchesOnTheJoystickSteerAsTheMouseDoes) {
+    const ka::vec3 start = player()->transform().position();
+    auto& ui = *game->world().system<ka::UiSystem>();
+    const ka::vec2 c = ui.screen_rect(*game->world().find("RaceCanvas/Joystick"))->center();
+    auto text = [](float v) { return std::to_string(v); };
+    game->world().require<ka::InputSystem>().play_script(ka::InputScript::parse(
+        "0 touch_begin 0 " + text(c.x) + " " + text(c.y) + "\n0.1 touch_move 0 " + text(c.x) + " " +
+            text(c.y + 100) + "\n3 touch_end 0\n",
+        "stick.txt"));
+    frames(200);
+    const ka::vec3 moved = player()->transform().position() - start;
+    EXPECT_GT(glm::length(ka::vec2(moved.x, moved.z)), 3.f);
+    EXPECT_EQ(CameraController::Instance->xAngle, 0.f);
 }
 
 TEST_F(TouchPlay, ADragElsewhereTurnsTheCameraAndAButtonPressDoesNot) {

@@ -143,13 +143,16 @@ TEST(UiDraw, NameTagsBecomeBillboardsAboveTheirRacer) {
     ASSERT_EQ(world_items.size(), 1u);
     EXPECT_EQ(world_items[0].anchor, vec3(3, 2, 10));
     EXPECT_EQ(world_items[0].texture, &u.ui->atlas().texture());
-    ASSERT_EQ(world_items[0].vertices.size(), 4u * 6);
+    // four glyphs, each over a dark shadow drawn first
+    const auto& vertices = world_items[0].vertices;
+    ASSERT_EQ(vertices.size(), 2u * 4 * 6);
+    EXPECT_LT(vertices.front().color.r, 0.2f);
     // centred on the anchor, about the label's size across
     float lo = 1e9f, hi = -1e9f;
-    for (const auto& v : world_items[0].vertices) {
-        lo = std::min(lo, v.position.x);
-        hi = std::max(hi, v.position.x);
-        EXPECT_EQ(v.color, (Color{1, 1, 0, 1}));
+    for (std::size_t i = vertices.size() / 2; i < vertices.size(); ++i) {
+        lo = std::min(lo, vertices[i].position.x);
+        hi = std::max(hi, vertices[i].position.x);
+        EXPECT_EQ(vertices[i].color, (Color{1, 1, 0, 1}));
     }
     EXPECT_NEAR(lo + hi, 0, 0.05f);
     EXPECT_LT(hi - lo, tag.size * 4);

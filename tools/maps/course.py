@@ -24,6 +24,30 @@ def barrier(name, pos, size, color=STONE):
     return obj(name, pos, [mesh("box", size, color), box_collider(size), nav_cut(size)])
 
 
+def side_edges(name, y, z, length, half_width=5.0):
+    """Barriers along both sides of a floor `half_width` either side of x 0, centred on z."""
+    return [barrier("%s_%s" % (name, "L" if side < 0 else "R"), [side * (half_width + 0.15), y, z], [0.3, 1, length])
+            for side in (-1, 1)]
+
+
+def gap_edge_lanes(name, edge_z, landing_z, width, lane=1.0, y=0.0):
+    """The line-up volumes before a gap whose near edge is at edge_z, one per lane of the given width.
+
+    Each lane's landing point lies straight ahead of it at landing_z, so a bot lined up in any lane jumps
+    straight across (a single landing point would send the side lanes diagonally and short). The volumes
+    are shallow and end at the edge, so a bot stops close enough to clear the gap.
+    """
+    pieces = []
+    lanes = int(round(width / lane))
+    for i in range(lanes):
+        x = round(-width / 2 + lane * (i + 0.5), 3)
+        landing = "%s_Landing_%d" % (name, i)
+        pieces.append(obj(landing, [x, y, landing_z]))
+        pieces.append(volume("%s_Edge_%d" % (name, i), [x, y + 1, edge_z - 0.2], [lane, 2, 0.4], "CheckJump",
+                             [{"type": "CheckJump", "TargetOject": "Course/" + landing}]))
+    return pieces
+
+
 def floor(name, pos, size, color, tag="Ground"):
     return obj(name, pos, [mesh("box", size, color), box_collider(size, walkable=True)], tag=tag)
 

@@ -2,11 +2,13 @@
 sliding floors."""
 from kit.docs import obj, mesh, box_collider
 from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE, volume, nav_cut, barrier, floor,
-                    hammer, start_spots, autopilot_route, race_shell)
+                    hammer, start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
 
 INDEX = 2
 TITLE = "Hammer Hill"
 SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
+# The sweeper leaves a lane at either side and comes round slowly enough to be crossed between passes.
+SWEEPER_SPAN, SWEEPER_SPEED = 8.5, 35
 
 
 def build():
@@ -39,10 +41,10 @@ def build():
 
     # Sweeper rail and bumpers.
     course.append(floor("RailField", [0, -0.5, 42], [10, 1, 16], GRASS2))
-    course.append(obj("Sweeper", [0, 0, 42], [{"type": "RotateConstantly", "degrees_per_second": [0, 55, 0]}],
+    course.append(obj("Sweeper", [0, 0, 42], [{"type": "RotateConstantly", "degrees_per_second": [0, SWEEPER_SPEED, 0]}],
                       children=[obj("Rail", [0, 0.35, 0], [{"type": "Body", "is_kinematic": True},
-                                                          box_collider([9.5, 0.35, 0.35]),
-                                                          mesh("box", [9.5, 0.35, 0.35], PURPLE)], tag="RaildVer"),
+                                                          box_collider([SWEEPER_SPAN, 0.35, 0.35]),
+                                                          mesh("box", [SWEEPER_SPAN, 0.35, 0.35], PURPLE)], tag="RaildVer"),
                                 obj("Hub", [0, 0.5, 0], [mesh("cylinder", [0.8, 1, 0.8], STONE),
                                                          {"type": "CapsuleCollider", "radius": 0.4, "height": 1}])]))
     for i, (x, z) in enumerate([(-3, 37), (3, 47)]):
@@ -53,13 +55,12 @@ def build():
     course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
-    course.append(obj("GapLanding", [0, 0, 52.3]))
-    course.append(volume("Gap_1_Edge", [0, 1, 49.6], [10, 2, 0.8], "CheckJump",
-                         [{"type": "CheckJump", "TargetOject": "Course/GapLanding"}]))
+    course += gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10)
     course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
 
     # Landing deck with the trampoline up to the high deck.
     course.append(floor("LandingDeck", [0, -0.5, 55.9], [10, 1, 10.2], GRASS))
+    course += side_edges("LandingDeckEdge", y=0.5, z=55.9, length=10.2)
     course.append(obj("HighDeckTarget", [0, 2.5, 65]))
     # A low flat pad: a runner steps onto it and is thrown, never pressed against its side.
     course.append(obj("Trampoline", [0, 0.15, 58.5], [mesh("cylinder", [2.4, 0.3, 2.4], YELLOW),
@@ -102,40 +103,49 @@ def build():
         obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
                                           {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
             tag="PlatformJump1")]))
-    course.append(volume("Shuttle_Off", [0, 3, 95.75], [6, 2, 4.5], "Run"))
+    # It lies over the shuttle's front half at the far end only: a bot that boards is sent on once the
+    # shuttle has brought it across, not while it is still landing (it would stand and ride back).
+    course.append(volume("Shuttle_Off", [0, 3, 97.5], [6, 2, 4], "Run"))
     # Beside the shuttle's track, fixed lanes cross for whoever will not wait.
     for side in (-1, 1):
         course.append(floor("ShuttleLane_%s" % ("L" if side < 0 else "R"), [side * 3.25, 1.5, 92], [3.5, 1, 12.2],
                             STONE))
+    course += side_edges("ShuttleLaneEdge", y=2.5, z=92, length=12.2)
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
     course.append(volume("CheckPoint_4", [0, 3.5, 99], [9, 2, 1.5], "CheckPoint"))
 
     # Sliding floors: the first pushes right, the second pushes left and trips.
-    # They cover the middle of the deck only, so a runner pushed to the side is out of the push.
-    course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([6, 0.6, 1.6], trigger=True), {"type": "SlideBoxManager"},
-                                                    mesh("box", [6, 0.05, 1.6], "#9AE6F5", cast_shadows=False)],
-                      tag="SlideBox"))
-    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([6, 0.6, 1.6], trigger=True),
+    # They span the deck from edge to edge: a runner crosses each once, carried towards one side, and a
+    # tripped one is not tripped again by stepping back in from beside it.
+    course.append(obj("SlideBox_1", [0, 2.2, 102], [box_collider([10, 0.6, 1.6], trigger=True),
                                                     {"type": "SlideBoxManager"},
-                                                    mesh("box", [6, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
+                                                    mesh("box", [10, 0.05, 1.6], "#9AE6F5", cast_shadows=False)],
+                      tag="SlideBox"))
+    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([10, 0.6, 1.6], trigger=True),
+                                                    {"type": "SlideBoxManager"},
+                                                    mesh("box", [10, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
                       rot=[0, 180, 0], tag="SlideBoxFall"))
     # The sliding floors push sideways: edges along them keep a pushed runner on the deck, moving on.
     for side in (-1, 1):
         course.append(barrier("SlideEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 104], [0.3, 1, 12]))
     course.append(volume("Run_1", [0, 3, 110], [10, 2, 1], "Run"))
 
-    # The final stretch.
+    # The final stretch, railed: the crowd runs for the line and through it.
     course.append(floor("FinalStretch", [0, 1.5, 120], [10, 1, 20], GRASS))
+    course += side_edges("FinalEdge", y=2.5, z=120, length=20)
     course.append(volume("CheckWin", [0, 3, 112], [10, 2, 1], "CheckWin"))
-    course.append(obj("TargetArea", [0, 2, 126], [{"type": "TargetManager"}]))
+    # The bots' last way-points lie on the deck past the line, so they run through it and stay there.
+    course.append(obj("TargetArea", [0, 2, 134], [{"type": "TargetManager"}]))
     course.append(obj("FinishArch", [0, 2, 128], children=[
         obj("PostL", [-5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
         obj("PostR", [5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
         obj("Banner", [0, 3.2, 0], [mesh("box", [10.5, 0.6, 0.3], RED)])]))
     course.append(volume("Finish", [0, 3, 128.5], [10, 3, 1], "Finish"))
     course.append(floor("EndGameDeck", [0, 1.5, 136], [12, 1, 12], GRASS2))
-    course.append(volume("EndGame", [0, 3, 133], [12, 3, 6], "EndGame"))
+    course += side_edges("EndGameEdge", y=2.5, z=136, length=12, half_width=6)
+    course.append(barrier("EndGameBack", [0, 2.5, 142.15], [12.6, 1, 0.3]))
+    course.append(volume("EndGame", [0, 3, 139.5], [12, 3, 5], "EndGame"))
     course.append(obj("BoxStop", [0, 3, 134], [box_collider([12, 3, 8], trigger=True)], tag="Stop", active=False))
 
     # Side walls stop a runner at the edge; low rails along the hammer and sweeper fields catch the
@@ -154,4 +164,4 @@ def build():
              (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
     route = autopilot_route(route, jumps=[4], rides=[11])
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
-    return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 3], camera_position=[0, 14, 110])
+    return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 4.5], camera_position=[0, 14, 110])

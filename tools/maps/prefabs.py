@@ -11,14 +11,20 @@ def racer_body():
             {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}]
 
 
-def bot_prefab(n):
+def bot_base_prefab():
+    """Everything a bot racer is but its character model: body, agent, script and name label."""
     label = obj("Label", [0, 0, 0], [{"type": "Label3D", "text": "", "size": 0.35, "offset": [0, 2.25, 0]}], children=[
         obj("Flag", [0, 2.65, 0], [mesh("quad", [0.4, 0.3, 1], "#FFFFFF", billboard=True, cast_shadows=False)])])
-    return obj("AI_%d" % n, tag="Human",
+    return obj("Bot", tag="Human",
                components=racer_body() + [{"type": "NavAgent", "speed": 4},
-                                           {"type": "AI", "Rig": ".", "Character": "Character", "Name": "Label",
-                                            "Heath": "Label"}],
-               children=[obj("Character", components=[{"type": "CharacterModel", "index": n}]), label])
+                                           {"type": "AI", "Rig": ".", "Name": "Label", "Heath": "Label"}],
+               children=[label])
+
+
+def bot_prefab(n):
+    """The bot with character n: the base, its own name and its character model."""
+    return {"prefab": "Bot", "name": "AI_%d" % n, "components": [{"type": "AI", "Character": "Character"}],
+            "children": [obj("Character", components=[{"type": "CharacterModel", "index": n}])]}
 
 
 # The player's own country comes from one lookup over the web; its answer names the flag.
@@ -63,14 +69,33 @@ def race_canvas_prefab():
         obj("Pause", components=[rect([1, 1], [-90, -90], [110, 110]), {"type": "Image", "color": "#FFFFFFCC"},
                                  button("_pause"), button("Show", "PausePanel")],
             children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [110, 110]), text("II", 56, "#333344")])]),
-        obj("Joystick", components=[rect([0, 0], [260, 260], [320, 320]), {"type": "JoystickView"},
+        # The controls sit on a dark outline with a dark-tinted base, so they read on white floors too.
+        obj("Joystick", components=[rect([0, 0], [260, 260], [320, 320]),
+                                    {"type": "JoystickView", "base_color": "#FFFFFFD9", "fill_color": "#141A3550",
+                                     "outline_color": "#0D0F248C", "handle_color": "#FFFFFFF2"},
                                     {"type": "OnScreenJoystick", "handle_range": 120, "dead_zone": 0.1},
                                     {"type": "OnScreenControlLink"}]),
-        obj("Jump", components=[rect([1, 0], [-240, 240], [230, 230]), {"type": "JumpButtonView"},
+        obj("Jump", components=[rect([1, 0], [-240, 240], [230, 230]),
+                                {"type": "JumpButtonView", "color": "#FFFFFFD9", "outline_color": "#0D0F248C"},
                                 {"type": "JumpButton"}, {"type": "OnScreenControlLink"}]),
+        # 3, 2, 1, GO over the start gate's three seconds.
+        obj("Countdown", components=[rect([0.5, 0.5], [0, 120], [600, 300]),
+                                     {"type": "StartCountdown", "Label": "Countdown/Label",
+                                      "Shadow": "Countdown/Shadow", "Sound": "sounds/countdown.wav"}],
+            children=[obj("Shadow", active=False, components=[rect([0.5, 0.5], [8, -8], [600, 300]),
+                                                               text("", 240, "#1B2A4ACC")]),
+                      obj("Label", active=False, components=[rect([0.5, 0.5], [0, 0], [600, 300]),
+                                                              text("", 240, "#FFE14D")])]),
     ]
+    waiting = obj("Waiting", active=False, components=[rect([0.5, 0.5], [0, 0], [1000, 420]),
+                                                       {"type": "Image", "color": "#243B6BEE"}], children=[
+        obj("Title", components=[rect([0.5, 0.5], [0, 110], [960, 140]), text("FINISHED!", 110, "#FFE14D")]),
+        obj("Subtitle", components=[rect([0.5, 0.5], [0, -10], [960, 70]), text("Waiting for the others", 48)]),
+        obj("TxtWaitingCount", components=[rect([0.5, 0.5], [0, -110], [960, 80]), text("", 56)]),
+    ])
     popups = [
-        obj("popupEndGame", active=False, components=[full, {"type": "Image", "color": "#1B2A4A99"}]),
+        obj("popupEndGame", active=False, components=[full, {"type": "Image", "color": "#1B2A4A99"}],
+            children=[waiting]),
         popup("popupQualified", "QUALIFIED!", "On to the next round", "#2FBF71EE"),
         popup("popupeliminated", "KNOCKED OUT", "Better luck next time", "#E5484DEE"),
         popup("popupFinish", "FINISH!", "What a race", "#F5A524EE"),
@@ -87,7 +112,8 @@ def race_canvas_prefab():
     return obj("RaceCanvas", components=[
         {"type": "Canvas"},
         {"type": "CanvasGamePlayManager", "TxtCountFinish": "TxtCountFinish", "popupFinish": "popupFinish",
-         "popupQualified": "popupQualified", "popupeliminated": "popupeliminated", "popupEndGame": "popupEndGame"}],
+         "popupQualified": "popupQualified", "popupeliminated": "popupeliminated", "popupEndGame": "popupEndGame",
+         "Waiting": "popupEndGame/Waiting", "TxtWaitingCount": "popupEndGame/Waiting/TxtWaitingCount"}],
         children=hud + popups + [paused])
 
 
@@ -97,6 +123,7 @@ def camera_rig_prefab():
 
 
 def write_all(write):
+    write("prefabs/Bot.json", "The bot racer every AI_n is made from, without a character model.", bot_base_prefab())
     for n in range(CHARACTERS):
         write("prefabs/AI_%d.json" % n, "Bot racer with character %d." % n, bot_prefab(n))
     write("prefabs/Player.json", "The player's racer: one model per character index under Models.", player_prefab())

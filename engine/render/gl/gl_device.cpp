@@ -333,7 +333,8 @@ void Device::draw_screen_batch(const UiBatch& batch, glm::ivec2 screen_size) {
 void Device::draw_billboard_batch(const BillboardBatch& batch, const glm::mat4& view_projection, vec3 camera_right,
                                   vec3 camera_up) {
     if (batch.vertices.size() < 3) return;
-    glEnable(GL_DEPTH_TEST);
+    if (batch.over_world) glDisable(GL_DEPTH_TEST);
+    else glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -347,6 +348,7 @@ void Device::draw_billboard_batch(const BillboardBatch& batch, const glm::mat4& 
     ui_program_.set("u_texture", 0);
     draw_ui_vertices(batch.vertices, batch.texture);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 std::vector<std::uint8_t> Device::read_pixels(const RenderTarget& target) {

@@ -1,0 +1,71 @@
+// What the bots need of every race map's course: last way-points past the finish line, so that they run
+// through it, and gap edges that send them straight across.
+#include <gtest/gtest.h>
+
+#include "app/runtime.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/store/memory_store.hpp"
+#include "game/obstacles/CheckJump.hpp"
+#include "game/obstacles/TargetManager.hpp"
+#include "game/profile/profile.hpp"
+
+using namespace knockabout;
+
+namespace {
+
+// A volume's extent along z in the world (course volumes stand unturned).
+struct Span {
+    float near_z, far_z;
+};
+Span span_of(const ka::Object& o) {
+    const auto* box = o.get<ka::BoxCollider>();
+    const float z = o.transform.position().z + (box ? box->center().z : 0.f);
+    const float half = box ? box->size().z / 2 : 0.f;
+    return {z - half, z + half};
+}
+
+class RaceCourse : public testing::TestWithParam<int> {
+protected:
+    ka::MemoryStore store;
+    std::unique_ptr<Runtime> game;
+
+    // The map as select mode opens it; false for a map that is not a race to a finish line.
+    bool open_race() {
+        RuntimeConfig config;
+        config.content_dir = KNOCKABOUT_CONTENT_DIR;
+        config.store = std::make_unique<ka::MemoryStore>();
+        game = std::make_unique<Runtime>(std::move(config));
+        Profile p(game->store());
+        p.set(keys::ISGAMESTART, 1);
+        p.set(keys::MapChange, GetParam());
+        if (!game->open(std::to_string(GetParam()))) return false;
+        return TargetManager::Instance && !game->world().find_all_with_tag("Finish").empty();
+    }
+};
+
+TEST_P(RaceCourse, HasItsLastWayPointsPastTheLineAndStraightGapJumps) {
+    if (!open_race()) GTEST_SKIP() << "map " << GetParam() << " has no finish line and target area";
+    // The final way-points are drawn within 2 m of the target in z (1 m from the last-stretch volume).
+    const float nearest_draw = TargetManager::Instance->transform().position().z - 2;
+    for (const ka::Object* finish : game->world().find_all_with_tag("Finish"))
+        EXPECT_GT(nearest_draw, span_of(*finish).far_z) << finish->path() << ": the bots would aim short of the line";
+
+    // A bot lines up where it enters an edge and jumps towards its landing point: straight ahead, not
+    // across the lanes beside it.
+    for (const ka::Object* edge : game->world().find_all_with_tag("CheckJump")) {
+        const auto* box = edge->get<ka::BoxCollider>();
+        const auto* marker = edge->get<CheckJump>();
+        if (!box || !box->is_trigger() || !marker || !marker->TargetOject) continue;
+        const ka::vec3 from = edge->transform.position(), to = marker->TargetOject->transform.position();
+        ASSERT_GT(to.z, span_of(*edge).far_z) << edge->path();
+        // From the volume's side the jump leans at most 20 degrees off straight ahead.
+        const float widest_lean = (std::abs(to.x - from.x) + box->size().x / 2) / (to.z - from.z);
+        EXPECT_LE(widest_lean, std::tan(glm::radians(20.f))) << edge->path();
+    }
+    game->quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRaceMap, RaceCourse, testing::Range(2, 11),
+                         [](const auto& info) { return "Map" + std::to_string(info.param); });
+
+}  // namespace
