@@ -25,9 +25,6 @@ protected:
         profile.set(keys::IndexPlayer, index_player);
         launch(kNoon, ka::DependencyStatus::Available, "");
         auto& w = game->world();
-        // The referee gets a stage of its own, whatever the map holds, and the player's slot is the test's.
-        w.unload_scene_objects();
-        profile.set(keys::IndexPlayer, index_player);
         game->builder().instantiate(ka::PrefabRef{"AudioSoundManager"});
         ka::Object& canvas = w.create("Canvas");
         auto popup = [&](const char* name) {
