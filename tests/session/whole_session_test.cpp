@@ -32,7 +32,9 @@ TEST_F(WholeSession, FromTheMenuThroughThreeRoundsToTheChampionsPayoutAndBack) {
     });
     ASSERT_TRUE(run_until([&] { return scene() == "Menu"; }, 10));
     frames(2);
-    if (shown("Canvas/Dailyreward")) ASSERT_TRUE(tap("Canvas/Dailyreward/Card/Close"));
+    if (shown("Canvas/Dailyreward")) {
+        ASSERT_TRUE(tap("Canvas/Dailyreward/Card/Close"));
+    }
     const int gems_before = profile.get(keys::Gem);
     ASSERT_TRUE(tap("Canvas/Panel_Home/BattleButton"));
 
