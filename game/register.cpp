@@ -28,6 +28,9 @@
 #include "game/profile/init_services.hpp"
 #include "game/bots/AI.hpp"
 #include "game/lobby/FloadingManager.hpp"
+#include "game/rewards/DailyRewardManager.hpp"
+#include "game/rewards/GiftOnlineManager.hpp"
+#include "game/rewards/ShopManagers.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
@@ -76,6 +79,9 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<BoomManager>("BoomManager");
     registry.add<PlayerAds>("PlayerAds");
     registry.add<FloadingManager>("FloadingManager");
+    registry.add<DailyRewardManager>("DailyRewardManager");
+    registry.add<GiftOnlineManager>("GiftOnlineManager");
+    registry.add<ShopManagers>("ShopManagers");
 }
 
 }  // namespace knockabout

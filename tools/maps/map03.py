@@ -32,12 +32,22 @@ def deck_length(rows):
     return math.sqrt(3) * hexagons.RADIUS * rows
 
 
+def jump_edge(name, y, z, land_z, land_y=None):
+    """Jump edges across a floor's end, one per 2 m lane, each with its landing point straight ahead."""
+    pieces = []
+    for i, x in enumerate([-4, -2, 0, 2, 4]):
+        pieces.append(obj("%s_Landing_%d" % (name, i), [x, y if land_y is None else land_y, land_z]))
+        pieces.append(volume("%s_%d" % (name, i), [x, y + 0.3, z], [2, 0.6, 1.1], "CheckJump",
+                             [{"type": "CheckJump", "TargetOject": "Course/%s_Landing_%d" % (name, i)}]))
+    return pieces
+
+
 def honeycomb(name, z0, y, rows):
     """One honeycomb stretch from z0 at height y: side ramps down from the floor before it and the deck, with
     bots' jump edges at both ends. Returns the pieces, the z of the deck's end and of the bots' landing in
     the hollow below."""
     low = y - DROP
-    end = z0 + deck_length(rows) - 0.3
+    end = z0 + deck_length(rows)
     pieces = []
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
@@ -46,20 +56,19 @@ def honeycomb(name, z0, y, rows):
 
     def place(c, r):
         x, _, z = hexagons.strip_position(c, r, COLUMNS)
-        # The first row tucks under the end of the floor before it, so the deck starts without notches.
-        return (x, y - hexagons.HEIGHT / 2, z0 + math.sqrt(3) / 2 * hexagons.RADIUS - 0.3 + z)
+        # The first row meets the end of the floor before it edge to edge: a runner standing on that floor
+        # never overlaps a tile, so a vanished first-row tile cannot make a bot hop from the floor.
+        return (x, y - hexagons.HEIGHT / 2, z0 + math.sqrt(3) / 2 * hexagons.RADIUS + z)
 
     # At the floor's end bots line up and jump onto the deck: across holes if the crowd ahead has left them,
-    # or down into the hollow, rather than waiting at the edge for a path that is gone.
-    pieces.append(obj("%s_Landing" % name, [0, y, z0 + 4]))
-    pieces.append(volume("%s_Edge" % name, [0, y + 1, z0 - 0.6], [10, 2, 1.2], "CheckJump",
-                         [{"type": "CheckJump", "TargetOject": "Course/%s_Landing" % name}]))
+    # or down into the hollow, rather than waiting at the edge for a path that is gone. The edge is shallow
+    # and clears a bot's flags as it steps in, so one that hopped back off the deck lines up afresh.
+    pieces += jump_edge("%s_Edge" % name, y, z0 - 0.65, z0 + 4)
+    pieces.append(volume("%s_EdgeReset" % name, [0, y + 0.3, z0 - 0.65], [10, 0.6, 1.1], "SetGround"))
     pieces.append(hexagons.floor(name, "Course", [0, 0, 0], hexagons.strip_cells(COLUMNS, rows), place, HONEY,
                                  colors=lambda cell: HONEY if cell[0] % 2 == 0 else AMBER))
     # At the deck's end runners drop into the hollow; bots line up at the edge and jump down ahead.
-    pieces.append(obj("%s_Drop" % name, [0, low, end + 4]))
-    pieces.append(volume("%s_End" % name, [0, y + 1, end - 0.6], [10, 2, 1.2], "CheckJump",
-                         [{"type": "CheckJump", "TargetOject": "Course/%s_Drop" % name}]))
+    pieces += jump_edge("%s_End" % name, y, end - 0.6, end + 4, land_y=low)
     return pieces, end, end + 4
 
 
@@ -116,8 +125,8 @@ def build():
     # The hollow reaches back under the lane, so whoever steps off a side ramp's inner edge lands in it.
     course += hollow("Hollow_A", a0 - 10, b0 - 10, y1, LAVENDER)
     course.append(volume("CheckPoint_2", [0, y1 + 1.5, a_landing + 2], [15, 2, 1.5], "CheckPoint"))
-    course.append(bumper("Bumper_3", -3, y1, a_landing + 8))
-    course.append(bumper("Bumper_4", 3, y1, a_landing + 12))
+    course.append(bumper("Bumper_3", -3, y1, a_landing + 4))
+    course.append(bumper("Bumper_4", 3, y1, a_landing + 8))
     # The hollow narrows to a lane before the second deck, with the side ramps down beside it.
     course.append(floor("Hollow_A_Lane", [0, y1 - 0.5, b0 - 5], [10, 1, 10], LAVENDER))
     pieces, b_end, b_landing = honeycomb("Honeycomb_B", b0, y1, 14)
@@ -125,13 +134,13 @@ def build():
 
     # The second hollow, a last bumper and the final stretch.
     y2 = y1 - DROP
-    finish_z = round(b_landing + 30)
+    finish_z = round(b_landing + 40)
     course += hollow("Hollow_B", b0 - 10, finish_z + 2, y2, LILAC)
     course.append(volume("CheckPoint_3", [0, y2 + 1.5, b_landing + 2], [15, 2, 1.5], "CheckPoint"))
     course.append(bumper("Bumper_5", 0, y2, b_landing + 10))
     course.append(volume("CheckWin", [0, y2 + 1.5, b_landing + 4], [16, 2, 1], "CheckWin"))
-    # The bots' last way-points fall around the target, half of them past the line.
-    course.append(obj("TargetArea", [0, y2 + 0.5, finish_z], [{"type": "TargetManager"}]))
+    # The bots' last way-points fall around the target past the line, so they run through it.
+    course.append(obj("TargetArea", [0, y2 + 0.5, finish_z + 3.5], [{"type": "TargetManager"}]))
     course.append(obj("FinishArch", [0, y2 + 0.5, finish_z], children=[
         obj("PostL", [-HALF_WIDTH, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),
         obj("PostR", [HALF_WIDTH, 1.5, 0], [mesh("box", [0.5, 3, 0.5], YELLOW), box_collider([0.5, 3, 0.5])]),

@@ -7,18 +7,17 @@ INDEX = 4
 TITLE = "Cannon Cove"
 SUMMARY = "a harbour boardwalk past fixed and swinging cannons whose bombs cross the lanes"
 
-SAND, PLANK, PLANK2, DECK, CRATE, ROPE, SEA = (
-    "#F2D49B", "#C68B59", "#B07443", "#D9A066", "#9C6B3F", "#E9D8A6", "#1B6F8A")
+SAND, PLANK, PLANK2, DECK, QUAY, CRATE, ROPE, SEA = (
+    "#EBCB8B", "#B8794A", "#8F5A34", "#D9A066", "#A9B8C6", "#9C6B3F", "#E9D8A6", "#1B6F8A")
 
-HALF_WIDTH = 5.0  # the boardwalk is 10 m across
 CANNON_X = 6.6    # cannons stand on ledges just outside the rails
 AHEAD = 65        # a fixed cannon's heading from straight up the course: across it and a little ahead
 
 
-def edges(name, z, length, y=0.0):
+def edges(name, z, length):
     """Low rails along both sides of a stretch: a runner knocked across the boardwalk stops at them, and the
     bombs, fired from above them, fly over."""
-    return [barrier("%s_Rail_%s" % (name, s), [side * 5.15, y + 0.5, z], [0.3, 1, length], PLANK2)
+    return [barrier("%s_Rail_%s" % (name, s), [side * 5.15, 0.5, z], [0.3, 1, length], PLANK2)
             for s, side in (("L", -1), ("R", 1))]
 
 
@@ -41,14 +40,14 @@ def crates(name, zs):
     return pieces
 
 
-def checkpoint(name, z, y=0.0):
+def checkpoint(name, z):
     # Inside the floor and above it, so a runner falling past an edge never touches one.
-    return volume(name, [0, y + 1.5, z], [9, 2, 1.5], "CheckPoint")
+    return volume(name, [0, 1.5, z], [9, 2, 1.5], "CheckPoint")
 
 
 def dock():
     """The start pad and the 32 start spots."""
-    pieces = [floor("Dock", [0, -0.5, 4], [10, 1, 12], DECK), start_spots()]
+    pieces = [floor("Dock", [0, -0.5, 4], [10, 1, 12], SAND), start_spots()]
     for name, pos, size in [("DockBack", [0, 0.5, -2.15], [10.6, 1, 0.3]), ("DockLeft", [-5.15, 0.5, 4], [0.3, 1, 12.6]),
                             ("DockRight", [5.15, 0.5, 4], [0.3, 1, 12.6])]:
         pieces.append(barrier(name, pos, size, PLANK2))
@@ -57,69 +56,62 @@ def dock():
     return pieces
 
 
-def crossfire():
+def stretch(name, z0, length, color):
+    """A length of boardwalk with its rails and the gun ledges beside it."""
+    mid = z0 + length / 2
+    return [floor(name, [0, -0.5, mid], [10, 1, length], color)] + edges(name, mid, length) + ledges(name, mid, length)
+
+
+def crossfire(z0):
     """Four fixed cannons, two a side and staggered, fire big bombs across the boardwalk and a little ahead,
     so a bomb overtakes the runners and knocks them aside rather than back."""
-    z0, length = 10, 36
-    mid = z0 + length / 2
-    pieces = [floor("Crossfire", [0, -0.5, mid], [10, 1, length], PLANK)]
-    pieces += edges("Crossfire", mid, length) + ledges("Crossfire", mid, length)
-    for i, (side, z) in enumerate([(-1, 16), (1, 23), (-1, 30), (1, 37)]):
-        pieces.append(fixed_cannon("Crossfire_Cannon_%d" % i, [side * CANNON_X, 0, z], -side * AHEAD, height=1.2,
-                                   wait=(3, 5)))
-    pieces += crates("Crossfire", [12, 20, 26, 34, 41])
-    pieces.append(checkpoint("CheckPoint_1", 27))
-    pieces.append(checkpoint("CheckPoint_2", 44))
-    return pieces
+    pieces = stretch("Crossfire", z0, 44, PLANK)
+    for i, (side, dz) in enumerate([(-1, 9), (1, 17), (-1, 25), (1, 33)]):
+        pieces.append(fixed_cannon("Crossfire_Cannon_%d" % i, [side * CANNON_X, 0, z0 + dz], -side * AHEAD,
+                                   height=1.2, wait=(3, 5)))
+    pieces += crates("Crossfire", [z0 + dz for dz in (3, 13, 21, 29, 38)])
+    pieces += [checkpoint("CheckPoint_1", z0 + 20), checkpoint("CheckPoint_2", z0 + 41)]
+    return pieces, z0 + 44
 
 
-def swing_alley():
-    """Two swinging cannons near the start fan their bombs ahead across the boardwalk."""
-    z0, length = 46, 34
-    mid = z0 + length / 2
-    pieces = [floor("SwingAlley", [0, -0.5, mid], [10, 1, length], DECK)]
-    pieces += edges("SwingAlley", mid, length) + ledges("SwingAlley", mid, length)
-    pieces.append(swinging_cannon("SwingAlley_Cannon_L", [-CANNON_X, 0, 49], 35, height=1.2))
-    pieces.append(swinging_cannon("SwingAlley_Cannon_R", [CANNON_X, 0, 59], -35, height=1.2))
-    pieces += crates("SwingAlley", [54, 64, 70, 76])
-    pieces.append(checkpoint("CheckPoint_3", 63))
-    pieces.append(checkpoint("CheckPoint_4", 78))
-    return pieces
+def swing_alley(z0):
+    """Two swinging cannons near the start of a stone quay fan their bombs ahead across it."""
+    pieces = stretch("SwingAlley", z0, 44, QUAY)
+    pieces.append(swinging_cannon("SwingAlley_Cannon_L", [-CANNON_X, 0, z0 + 4], 35, height=1.2))
+    pieces.append(swinging_cannon("SwingAlley_Cannon_R", [CANNON_X, 0, z0 + 16], -35, height=1.2))
+    pieces += crates("SwingAlley", [z0 + dz for dz in (10, 22, 30, 38)])
+    pieces += [checkpoint("CheckPoint_3", z0 + 20), checkpoint("CheckPoint_4", z0 + 41)]
+    return pieces, z0 + 44
 
 
-def broadside():
-    """Two fixed cannons face each other, their bombs crossing mid-deck, then a swinging cannon sweeps the
-    last lane before the finish."""
-    z0, length = 80, 36
-    mid = z0 + length / 2
-    pieces = [floor("Broadside", [0, -0.5, mid], [10, 1, length], PLANK)]
-    pieces += edges("Broadside", mid, length) + ledges("Broadside", mid, length)
-    for s, side in (("L", -1), ("R", 1)):
-        pieces.append(fixed_cannon("Broadside_Cannon_%s" % s, [side * CANNON_X, 0, 87], -side * AHEAD, height=1.2,
-                                   wait=(3, 5)))
-    pieces.append(swinging_cannon("Broadside_Swing", [CANNON_X, 0, 102], -60, height=1.2))
-    pieces += crates("Broadside", [94, 98, 110, 113])
-    pieces.append(checkpoint("CheckPoint_5", 96))
-    pieces.append(checkpoint("CheckPoint_6", 113))
-    return pieces
+def broadside(z0):
+    """Two fixed cannons face each other across the deck, their bombs crossing mid-deck."""
+    pieces = stretch("Broadside", z0, 44, PLANK)
+    for s, side, dz in (("L", -1, 5), ("R", 1, 15)):
+        pieces.append(fixed_cannon("Broadside_Cannon_%s" % s, [side * CANNON_X, 0, z0 + dz], -side * AHEAD,
+                                   height=1.2, wait=(3, 5)))
+    pieces += crates("Broadside", [z0 + dz for dz in (10, 20, 34, 38)])
+    pieces += [checkpoint("CheckPoint_5", z0 + 20), checkpoint("CheckPoint_6", z0 + 41)]
+    return pieces, z0 + 44
 
 
-def finish():
+def finish(z0):
     """The home stretch, the finish arch and the deck behind it."""
-    pieces = [floor("HomeStretch", [0, -0.5, 127], [10, 1, 22], DECK)]
-    pieces += edges("HomeStretch", 127, 22)
-    pieces.append(volume("Run_1", [0, 1.5, 117], [10, 2, 1], "Run"))
-    pieces.append(volume("CheckWin", [0, 1.5, 119], [10, 2, 1], "CheckWin"))
+    line = z0 + 16
+    pieces = [floor("HomeStretch", [0, -0.5, z0 + 11], [10, 1, 22], SAND)] + edges("HomeStretch", z0 + 11, 22)
+    pieces.append(volume("Run_1", [0, 1.5, z0 + 1], [10, 2, 1], "Run"))
+    pieces.append(volume("CheckWin", [0, 1.5, z0 + 3], [10, 2, 1], "CheckWin"))
     # The bots' last way-points lie within 2 m of the target: all of them past the finish line.
-    pieces.append(obj("TargetArea", [0, 0.5, 138.5], [{"type": "TargetManager"}]))
-    pieces.append(obj("FinishArch", [0, 0.5, 135], children=[
+    pieces.append(obj("TargetArea", [0, 0.5, line + 3.5], [{"type": "TargetManager"}]))
+    pieces.append(obj("FinishArch", [0, 0.5, line], children=[
         obj("PostL", [-5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], RED), box_collider([0.5, 3, 0.5])]),
         obj("PostR", [5, 1.5, 0], [mesh("box", [0.5, 3, 0.5], RED), box_collider([0.5, 3, 0.5])]),
         obj("Banner", [0, 3.2, 0], [mesh("box", [10.5, 0.6, 0.3], BRASS)])]))
-    pieces.append(volume("Finish", [0, 1.5, 135.5], [10, 3, 1], "Finish"))
-    pieces.append(floor("EndGameDeck", [0, -0.5, 144], [12, 1, 12], SAND))
-    pieces.append(volume("EndGame", [0, 1.5, 141], [12, 3, 6], "EndGame"))
-    pieces.append(obj("BoxStop", [0, 1.5, 142], [box_collider([12, 3, 8], trigger=True)], tag="Stop", active=False))
+    pieces.append(volume("Finish", [0, 1.5, line + 0.5], [10, 3, 1], "Finish"))
+    pieces.append(floor("EndGameDeck", [0, -0.5, z0 + 28], [12, 1, 12], DECK))
+    pieces.append(volume("EndGame", [0, 1.5, z0 + 25], [12, 3, 6], "EndGame"))
+    pieces.append(obj("BoxStop", [0, 1.5, z0 + 26], [box_collider([12, 3, 8], trigger=True)], tag="Stop",
+                      active=False))
     return pieces
 
 
@@ -133,17 +125,22 @@ def build():
         obj("NavMesh", components=[{"type": "NavMeshSettings"}]),
     ]
     # A course is its stretches, from the dock to the finish.
-    course = dock() + crossfire() + swing_alley() + broadside() + finish()
+    course = dock()
+    z = 10
+    for stretch_of in (crossfire, swing_alley, broadside):
+        pieces, z = stretch_of(z)
+        course += pieces
+    course += finish(z)
+    end = z + 34
     # The player is held by walls along the edges; the void below sends a faller back to its checkpoint.
     for s, side in (("L", -1), ("R", 1)):
-        course.append(volume("Wall_%s" % s, [side * 4.8, 2, 72], [0.4, 6, 150], "Wall"))
-    course.append(volume("RePoint", [0, -4, 75], [80, 3, 230], "RePoint"))
+        course.append(volume("Wall_%s" % s, [side * 4.8, 2, end / 2], [0.4, 6, end + 4], "Wall"))
+    course.append(volume("RePoint", [0, -4, end / 2], [80, 3, end + 80], "RePoint"))
 
-    # The autopilot's line: down the middle, drifting to the side away from the next cannon's reach.
-    route = [(0, 0, 10), (0, 0, 19), (0, 0, 26.5), (0.5, 0, 33.5), (0, 0, 41), (-1.5, 0, 47), (-0.5, 0, 56),
-             (0, 0, 65), (-2, 0, 72), (-2, 0, 85), (2.5, 0, 92.5), (0, 0, 100), (0, 0, 104), (0, 0, 116),
-             (0, 0, 137)]
+    # The autopilot's line: down the middle, drifting away from each cannon's side as it passes.
+    route = [(0, 0, 10), (1, 0, 16), (-1, 0, 25), (1, 0, 34), (-1, 0, 43), (0, 0, 54), (1.5, 0, 60), (-1.5, 0, 70),
+             (0, 0, 84), (0, 0, 98), (1.5, 0, 105), (-1.5, 0, 110), (-1.5, 0, 125), (0, 0, 142), (0, 0, z + 18)]
     route = autopilot_route(route)
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
     return race_shell("Map4", scenery, course, route, box_start, camera_start=[0, 0, 3],
-                      camera_position=[0, 16, 118])
+                      camera_position=[0, 16, z + 2])

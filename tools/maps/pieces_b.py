@@ -199,7 +199,7 @@ def finish(top, z, width, deck_color, arch_color, banner_color):
     return [
         deck("FinalStretch", 0, top, z, z + 20, width, deck_color),
         volume("CheckWin", [0, y + 1, z + 1], [width, 2, 1], "CheckWin"),
-        obj("TargetArea", [0, y + 0.5, z + 18], [{"type": "TargetManager"}]),
+        obj("TargetArea", [0, y + 0.5, z + 19.5], [{"type": "TargetManager"}]),
         obj("FinishArch", [0, y + 0.5, z + 16], children=[
             obj("PostL", [-width / 2, 1.5, 0], [mesh("box", [0.5, 3, 0.5], arch_color), box_collider([0.5, 3, 0.5])]),
             obj("PostR", [width / 2, 1.5, 0], [mesh("box", [0.5, 3, 0.5], arch_color), box_collider([0.5, 3, 0.5])]),

@@ -12,6 +12,9 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 
 from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
+import daily  # noqa: E402
+import gift  # noqa: E402
+import shop  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -200,7 +203,7 @@ def tab_calls(key, panel):
         calls.append((CANVAS + "/Panel_Home/Showcase", "SetOnEnable"))
     if key == "Setting":
         calls.append((CANVAS + "/Panel_Setting", "SetOnSetting"))
-    return calls
+    return shop.tab_calls(key, calls)
 
 
 def tab_bar():
@@ -448,8 +451,9 @@ def name_entry():
 def reward_popups():
     daily_close = [click_sound(), (CANVAS, "CheckDailyReward"), (CANVAS + "/Dailyreward", "Hide")]
     return [
-        frame("Dailyreward", "DAILY REWARD", ORANGE, daily_close),
-        frame("GiftOnline", "ONLINE GIFT", PINK, [click_sound(), (CANVAS + "/GiftOnline", "Hide")], size=(1000, 700)),
+        frame("Dailyreward", "DAILY REWARD", ORANGE, daily.close_calls(daily_close), daily.children(), comps=daily.manager()),
+        frame("GiftOnline", "ONLINE GIFT", PINK, gift.close_calls([click_sound(), (CANVAS + "/GiftOnline", "Hide")]),
+              gift.children(), size=(1000, 700), comps=gift.manager()),
         frame("LuckySpin", "LUCKY SPIN", PURPLE, [click_sound(), (CANVAS + "/LuckySpin", "Hide")]),
     ]
 
@@ -498,7 +502,7 @@ def canvas():
     }
     panels = [
         home_panel(),
-        tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9"),
+        tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9", shop.children(), comps=shop.manager(CHARACTERS)),
         tab_panel("Panel_Wear", "WARDROBE", PURPLE),
         settings_panel(),
         tab_panel("Panel_Quest", "QUESTS", ORANGE),
