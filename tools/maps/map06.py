@@ -1,12 +1,12 @@
-"""Build index 6, Bounce Castle: a bumper garden, a gap, trampolines up the castle's terraces, stepping stones,
-a pinball deck and a leap down to the finish."""
+"""Build index 6, Bounce Castle: a bumper garden, a gap, trampolines up the castle's terraces, a pinball deck,
+stepping stones and the castle steps down to the finish."""
 from course import autopilot_route, race_shell
-from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, gap_jump, trampoline_wide, bumper,
+from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, gap_jump, trampoline_wide, bumper, ramp,
                     finish_stretch, bounds)
 
 INDEX = 6
 TITLE = "Bounce Castle"
-SUMMARY = "a bumper garden, trampolines up the terraces, stepping stones, a pinball deck and a leap down"
+SUMMARY = "a bumper garden, the moat, trampolines up the terraces, a pinball deck and stepping stones"
 
 PINK, LILAC, PEACH, MINT, RED, GOLD, LIME, CYAN = (
     "#FFC6FF", "#BDB2FF", "#FFD6A5", "#CAFFBF", "#FF595E", "#FFCA3A", "#8AC926", "#4CC9F0")
@@ -49,22 +49,22 @@ def build():
     course += edges("KeepEdge", 70.8, 82, 2)
     course.append(checkpoint("CheckPoint_6", 73, 2))
 
-    # The second trampoline to the battlements, and the leap down to the finish.
+    # The second trampoline to the battlements, and the castle steps down to the finish.
     course += trampoline_wide("Spring_2", 82, 2, LIME)
     course.append(deck("Battlements", 82.3, 92, 4, PINK))
     course += edges("BattlementsEdge", 82.3, 92, 4)
     course.append(checkpoint("CheckPoint_7", 84, 4))
-    course += gap_jump("Leap", 92, 4, gap=1.0, drop=2)
-    course += finish_stretch(93, 2, MINT, PEACH)
+    course.append(ramp("CastleSteps", 92, 100, 4, 2, LILAC, width=10))
+    course += finish_stretch(100, 2, MINT, PEACH)
     for i, x in enumerate((-3.2, 3.2)):
-        course.append(bumper("FinishBumper_%d" % i, x, 104, 2, GOLD))
-    course += bounds(-2, 127, -7)
+        course.append(bumper("FinishBumper_%d" % i, x, 109, 2, GOLD))
+    course += bounds(-2, 134, -7)
 
     # The autopilot runs the garden's edge lane, jumps the moat, bounces up, weaves the pinball deck, hops the
-    # stones, bounces again and leaps down.
-    route = [(4.2, 0, 9), (4.2, 0, 32), (0, 0, 33.75), (0, 0, 37), (0, 0, 42.8), (0, 2, 47), (4.2, 2, 49),
-             (4.2, 2, 58), (0, 2, 59.75), (0, 2, 62.5), (0, 2, 64.75), (0, 2, 67.5), (0, 2, 69.75), (0, 2, 73),
-             (0, 2, 80.8), (0, 4, 86), (0, 4, 91.75), (0, 2, 96), (0, 2, 113)]
-    route = autopilot_route(route, jumps=[2, 8, 10, 12, 16])
+    # stones, bounces again and runs down the steps.
+    route = [(4.2, 0, 9), (4.2, 0, 32), (0, 0, 33.45), (0, 0, 37), (0, 0, 42.8), (0, 2, 47), (4.2, 2, 49),
+             (4.2, 2, 58), (0, 2, 59.45), (0, 2, 62.5), (0, 2, 64.45), (0, 2, 67.5), (0, 2, 69.45), (0, 2, 73),
+             (0, 2, 80.8), (0, 4, 86), (0, 4, 91.5), (0, 2, 100.5), (0, 2, 120)]
+    route = autopilot_route(route, jumps=[2, 8, 10, 12])
     return race_shell("Map6", scenery_, course, route, start_gate(), camera_start=[0, 0, 3],
                       camera_position=[0, 18, 96])

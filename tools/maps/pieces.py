@@ -51,7 +51,7 @@ def start_gate(width=10.0):
     return obj("BoxStart", [0, 1.5, 3], [box_collider([width, 3, 9], trigger=True)], tag="Start", active=False)
 
 
-def gap_jump(name, z_edge, top, gap=0.8, width=10.0, drop=0.0, strip=1.0, depth=0.8):
+def gap_jump(name, z_edge, top, gap=0.8, width=10.0, drop=0.0, strip=1.0, depth=0.8, kerb=0.2):
     """A gap from z_edge to z_edge + gap: bots line up at the edge and jump to a point beyond it.
 
     The edge is cut into strips, each with its landing point straight ahead, so that a bot lines up where
@@ -67,8 +67,9 @@ def gap_jump(name, z_edge, top, gap=0.8, width=10.0, drop=0.0, strip=1.0, depth=
         pieces.append(volume("%s_Edge_%d" % (name, i), [x, top + 1, z_edge - depth / 2], [width / count, 2, depth],
                              "CheckJump",
                              [{"type": "CheckJump", "TargetOject": "Course/%s_Landing_%d" % (name, i)}]))
-    # A low kerb along the edge: runners that stop to line up, or are shoved, are held at it; a jump clears it.
-    pieces.append(barrier(name + "_Kerb", [0, top + 0.15, z_edge - 0.1], [width, 0.3, 0.2]))
+    # A kerb along the edge, lower than a jump lifts a bot: runners that stop to line up, or are shoved, are
+    # held at it, and a jump clears it.
+    pieces.append(barrier(name + "_Kerb", [0, top + 0.075, z_edge - kerb / 2], [width, 0.15, kerb]))
     pieces.append(volume(name + "_Fall", [0, top - drop - 1.2, z_edge + gap / 2], [width, 1.6, gap], "Fall"))
     return pieces
 
