@@ -14,8 +14,14 @@ void AI::respawn() {
     checkJump = false;
     timeDelay = 0;
     killRun = killRunPlatformJump = killDelayCheckjump = killDelayPlatformJump = killDelayJump = 0;
-    if (Rig) Rig->move_to(RePoint);
-    else transform().set_position(RePoint);
+    // The fall ends with the move: a bot that kept its falling speed over a checkpoint taken from a
+    // ferry would fall and respawn for ever.
+    if (Rig) {
+        Rig->move_to(RePoint);
+        Rig->set_velocity(ka::vec3(0));
+    } else {
+        transform().set_position(RePoint);
+    }
     killDelayCheckjump = 1;
     killRun = 1;
     TxtAnim = "Run";

@@ -270,8 +270,13 @@ void PlayerController::Respawn() {
     kill = 0;
     timeoutSlideBox = false;
     killSetJump = 0;
-    if (Rig) Rig->move_to(RePoint);
-    else transform().set_position(RePoint);
+    // The fall ends with the move: a racer that kept its falling speed would go on falling from there.
+    if (Rig) {
+        Rig->move_to(RePoint);
+        Rig->set_velocity(ka::vec3(0));
+    } else {
+        transform().set_position(RePoint);
+    }
     Jump = false;
     Pause = false;
     Ground = false;

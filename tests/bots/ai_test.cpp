@@ -216,3 +216,12 @@ TEST_F(BotCourse, ABotStoppedAtAGapEdgeStandsWhereItStoppedInsteadOfGliding) {
     EXPECT_LT(glm::distance(bot->transform().position(), stopped_at), 0.2f);
     EXPECT_LT(glm::length(horizontal_velocity()), 0.05f);
 }
+
+TEST_F(BotCourse, ARespawnEndsTheFallThatLedToIt) {
+    start_race();
+    ka::Object& zone = piece("Void", "RePoint", true, {0, -20, 0});
+    body->set_velocity({0, -60, 0});  // a long fall into the zone
+    enter(zone);
+    EXPECT_LT(glm::length(body->velocity()), 1e-3f);
+    EXPECT_NEAR(glm::distance(bot->transform().position(), bot->RePoint), 0, 1e-3);
+}

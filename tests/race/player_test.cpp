@@ -140,9 +140,11 @@ TEST_F(PlayerCourse, ARespawnZoneSendsThePlayerBackToTheLastCheckpoint) {
     add(R"({ "name": "Void", "tag": "RePoint", "position": [0, -5, 0],
              "components": [ { "type": "BoxCollider", "size": [60, 2, 60], "is_trigger": true } ] })");
     body->move_to({15, 2, 0});  // off the slab: it falls into the zone
-    frames(90);
-    EXPECT_NEAR(player->transform().position().z, -6, 0.5);
+    int frame = 0;
+    while (frame < 90 && std::abs(player->transform().position().z + 6) > 0.5f) frames(1), ++frame;
+    ASSERT_LT(frame, 90);
     EXPECT_NEAR(player->transform().position().x, 0, 0.5);
+    EXPECT_LT(glm::length(body->velocity()), 1);  // the fall that led here is over
 }
 
 TEST_F(PlayerCourse, ATrampolineWithoutItsLandingPointAndAHitFromDeadCentreAreSafe) {
