@@ -1,4 +1,5 @@
 """The race prefabs every map shares: the bots, the player, the race HUD and the camera rig."""
+from kit.services import COUNTRY_LOOKUP_URL
 from kit.docs import obj, mesh, rect, text, button, FULL_RECT
 from course import CHARACTERS
 
@@ -25,10 +26,6 @@ def bot_prefab(n):
     """The bot with character n: the base, its own name and its character model."""
     return {"prefab": "Bot", "name": "AI_%d" % n, "components": [{"type": "AI", "Character": "Character"}],
             "children": [obj("Character", components=[{"type": "CharacterModel", "index": n}])]}
-
-
-# The player's own country comes from one lookup over the web; its answer names the flag.
-COUNTRY_LOOKUP_URL = "https://ipapi.co/json/"
 
 
 def player_flag(path, pos, size=(0.44, 0.33, 1)):

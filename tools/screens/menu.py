@@ -10,6 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 
+from kit.services import COUNTRY_LOOKUP_URL  # noqa: E402
 from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
 import daily  # noqa: E402
@@ -235,6 +236,13 @@ def tab_bar():
 
 # ---- top bar -------------------------------------------------------------------------------------------
 
+def player_flag():
+    """The player's own flag beside the name, filled in by the country lookup."""
+    return obj("Flag", pos=[150, 30, 0], components=[
+        {"type": "MeshRenderer", "mesh": "quad", "size": [54, 36, 1], "color": "#FFFFFF", "cast_shadows": False},
+        {"type": "PlayerAds", "url": COUNTRY_LOOKUP_URL, "rendererFlag": CANVAS + "/TopBar/NameButton/Flag"}])
+
+
 def top_bar():
     name = el("NameButton", (0, 1), (300, -80), (480, 110),
               [img("#00000000")] + clicks((CANVAS + "/PanelText", "Show"), (CHARACTERS, "Hide"), click_sound()), [
@@ -243,6 +251,7 @@ def top_bar():
                       disc("Face", (0, -4), 80, "#FFE7B0"),
                       disc("EyeL", (-14, 4), 14, INK), disc("EyeR", (14, 4), 14, INK)]),
                   label("NamePlayer", "Player", 44, pos=(20, 0), box=(300, 80), align=0),
+                  player_flag(),
                   el("Pencil", (0.5, 0.5), (200, 0), (16, 56), [img(YELLOW, raycast=False)], rot=[0, 0, -35]),
               ])
     gems = el("GemCounter", (1, 1), (-230, -80), (340, 96), [img("#00000000", raycast=False)], [
