@@ -33,6 +33,7 @@
 #include "game/race/Gamemanager.hpp"
 #include "game/race/PlayerController.hpp"
 #include "game/race/StartCountdown.hpp"
+#include "game/rewards/QuestManager.hpp"
 #include "game/services/PlayerAds.hpp"
 
 namespace knockabout {
@@ -74,6 +75,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<BoomManager>("BoomManager");
     registry.add<PlayerAds>("PlayerAds");
     registry.add<FloadingManager>("FloadingManager");
+    registry.add<QuestManager>("QuestManager");
 }
 
 }  // namespace knockabout

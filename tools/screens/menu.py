@@ -11,6 +11,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 
 from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
+import quests  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -479,13 +480,14 @@ def canvas():
         "EffectMenu": CANVAS + "/Panel_Home/EffectMenu",
         "EffectWear": CANVAS + "/Panel_Home/EffectWear",
         "ConfiQuest": CANVAS + "/TabBar/SlotQuest/Quest/Face/ConfiQuest",
+        **quests.canvas_fields(),
     }
     panels = [
         home_panel(),
         tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9"),
         tab_panel("Panel_Wear", "WARDROBE", PURPLE),
         settings_panel(),
-        tab_panel("Panel_Quest", "QUESTS", ORANGE),
+        tab_panel("Panel_Quest", "QUESTS", ORANGE, *quests.panel()),
     ]
     return obj(CANVAS, components=[{"type": "Canvas"}, fields], children=[background()] + panels + [
         top_bar(), tab_bar(), select_map(), name_entry()] + reward_popups() + [loading()])
