@@ -34,6 +34,7 @@
 #include "game/race/PlayerController.hpp"
 #include "game/race/StartCountdown.hpp"
 #include "game/rewards/QuestManager.hpp"
+#include "game/rewards/SpinManager.hpp"
 #include "game/services/PlayerAds.hpp"
 
 namespace knockabout {
@@ -76,6 +77,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<PlayerAds>("PlayerAds");
     registry.add<FloadingManager>("FloadingManager");
     registry.add<QuestManager>("QuestManager");
+    registry.add<SpinManager>("SpinManager");
 }
 
 }  // namespace knockabout

@@ -12,6 +12,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
 import quests  # noqa: E402
+import spin  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -435,7 +436,8 @@ def reward_popups():
     return [
         frame("Dailyreward", "DAILY REWARD", ORANGE, daily_close),
         frame("GiftOnline", "ONLINE GIFT", PINK, [click_sound(), (CANVAS + "/GiftOnline", "Hide")], size=(1000, 700)),
-        frame("LuckySpin", "LUCKY SPIN", PURPLE, [click_sound(), (CANVAS + "/LuckySpin", "Hide")]),
+        frame("LuckySpin", "LUCKY SPIN", PURPLE, [click_sound(), (CANVAS + "/LuckySpin", "Hide")], **spin.frame_parts()),
+        spin.reward_panel(),
     ]
 
 
