@@ -35,6 +35,7 @@
 #include "game/race/StartCountdown.hpp"
 #include "game/rewards/QuestManager.hpp"
 #include "game/rewards/SpinManager.hpp"
+#include "game/rewards/WearManager.hpp"
 #include "game/services/PlayerAds.hpp"
 
 namespace knockabout {
@@ -78,6 +79,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<FloadingManager>("FloadingManager");
     registry.add<QuestManager>("QuestManager");
     registry.add<SpinManager>("SpinManager");
+    registry.add<WearManager>("WearManager");
 }
 
 }  // namespace knockabout

@@ -13,6 +13,7 @@ from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
 import quests  # noqa: E402
 import spin  # noqa: E402
+import wardrobe  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -191,6 +192,7 @@ def tab_path(key):
 
 def tab_calls(key, panel):
     calls = [(CANVAS, "OnBtnInMenu", tab_path(key)), (CANVAS, "OnShowPannel", CANVAS + "/" + panel)]
+    calls = ([wardrobe.leave_call()] if key != "Wear" else []) + calls
     if key == "Home":
         calls.append((CANVAS + "/Panel_Home/Showcase", "SetOnEnable"))
     if key == "Setting":
@@ -487,7 +489,7 @@ def canvas():
     panels = [
         home_panel(),
         tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9"),
-        tab_panel("Panel_Wear", "WARDROBE", PURPLE),
+        tab_panel("Panel_Wear", "WARDROBE", PURPLE, *wardrobe.panel()),
         settings_panel(),
         tab_panel("Panel_Quest", "QUESTS", ORANGE, *quests.panel()),
     ]
