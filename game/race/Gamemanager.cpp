@@ -103,7 +103,7 @@ void Gamemanager::ChangeHuman() {
         ka::Object& label = ai->Name->object();
         if (label.child_count() > 0)
             if (auto* flag_quad = label.child(0)->get<ka::MeshRenderer>())
-                flag_quad->material().set_texture(resources.texture("flag/" + flag));
+                flag_quad->material().set_texture(flag.empty() ? nullptr : resources.texture("flag/" + flag));
     }
 }
 

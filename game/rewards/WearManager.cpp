@@ -6,10 +6,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/adverts.hpp"
-#include "engine/tween/tween_system.hpp"
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/menu/Canvasmanager.hpp"
 #include "game/profile/profile.hpp"
+#include "game/rewards/GemCounterTween.hpp"
 
 namespace knockabout {
 
@@ -20,7 +20,6 @@ constexpr float kShowcaseScale = 500;
 constexpr int kCharactersTab = 0;
 // The page of the trails tab; the wardrobe has no page between the two.
 constexpr int kSmokeTab = 1;
-constexpr float kGemTween = 1;
 
 void show(ka::Object* o, bool shown) {
     if (o) o->set_active(shown);
@@ -408,9 +407,6 @@ void WearManager::_Disable() {
     if (tempIndexCharacter != Profile::of(world()).get(keys::ChooseCharacters)) show(model(tempIndexCharacter), false);
 }
 
-void WearManager::reGem() {
-    Gem->rich_text = true;
-    world().require<ka::TweenSystem>().text(*Gem, std::to_string(Profile::of(world()).get(keys::Gem)), kGemTween);
-}
+void WearManager::reGem() { tween_gem_counter(world(), *Gem, Profile::of(world()).get(keys::Gem)); }
 
 }  // namespace knockabout

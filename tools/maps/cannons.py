@@ -6,8 +6,12 @@ IRON, BRASS, EMBER, TIMBER = "#2B2D42", "#E0A526", "#FF6B35", "#8D5B3A"
 
 # A bomb is half a metre across as the swinging cannon fires it; the fixed cannon doubles it (its SCALE).
 # A racer it touches takes the hammer's knock-back (the bomb carries the hammer's tag) and the bomb bursts.
+# Lifetimes are a little longer than a crossing of the course, so a bomb that bounced off the far rail
+# bursts before it rolls back into the runners.
 BOMB_RADIUS = 0.25
 BOMB_MASS = 2
+BOMB_LIFE = 3
+FIXED_BOMB_LIFE = 2
 
 
 def bomb_prefab():
@@ -15,7 +19,7 @@ def bomb_prefab():
         {"type": "Body", "mass": BOMB_MASS, "friction": 0.4, "bounciness": 0.3, "angular_damping": 0.3},
         {"type": "SphereCollider", "radius": BOMB_RADIUS},
         mesh("sphere", [2 * BOMB_RADIUS] * 3, IRON),
-        {"type": "BoomManager", "EffectBoom": "BoomEffect"}],
+        {"type": "BoomManager", "EffectBoom": "BoomEffect", "timerDestroy": BOMB_LIFE}],
         children=[obj("Fuse", [0, BOMB_RADIUS, 0], [mesh("cylinder", [0.08, 0.14, 0.08], EMBER, cast_shadows=False)])])
 
 
@@ -52,5 +56,6 @@ def swinging_cannon(name, pos, yaw, path="Course", height=1.2):
 
 def fixed_cannon(name, pos, yaw, path="Course", height=1.0, wait=(1, 2.5)):
     """Fires along `yaw` after random waits between the two times, bombs twice the swinging cannon's size."""
-    return _cannon(name, pos, yaw, path, {"type": "Canon_1Manager", "TimeA": wait[0], "TimeB": wait[1]}, bore=1.1,
+    return _cannon(name, pos, yaw, path, {"type": "Canon_1Manager", "TimeA": wait[0], "TimeB": wait[1],
+                                                    "timerDestroyBoom": FIXED_BOMB_LIFE}, bore=1.1,
                    length=1.8, height=height)

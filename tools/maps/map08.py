@@ -1,0 +1,83 @@
+"""Build index 8, Rail Yard: sweeping rails, sliding rails and two moats crossed on carriers or narrow lanes."""
+from kit.docs import obj, mesh
+from course import volume, autopilot_route, race_shell
+from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, lane, finish,
+                      fall_out)
+
+INDEX = 8
+TITLE = "Rail Yard"
+SUMMARY = "sweeping rails, sliding rails and two moats crossed on carriers or narrow lanes"
+
+RUST, RUST2, STEEL, TEAL, CREAM, NIGHT = "#D9734E", "#C25E3C", "#6C7A89", "#2EC4B6", "#FFE8C2", "#33415C"
+W = 12
+
+
+def moat(name, z0, z1):
+    """The water between two decks: whoever drops in tumbles."""
+    return volume(name + "_Fall", [0, -2.2, (z0 + z1) / 2], [W + 4, 1.6, z1 - z0], "Fall")
+
+
+def gantry(z):
+    return obj("Gantry_%d" % z, [0, 0, z], children=[
+        obj("PostL", [-W / 2 - 0.8, 2, 0], [mesh("box", [0.4, 6, 0.4], STEEL)]),
+        obj("PostR", [W / 2 + 0.8, 2, 0], [mesh("box", [0.4, 6, 0.4], STEEL)]),
+        obj("Beam", [0, 5, 0], [mesh("box", [W + 2, 0.5, 0.5], RUST2)])])
+
+
+def build():
+    course, box_start = start_pad(RUST2, STEEL, W)
+
+    # The sweeper alley: a long rail, a counter-turning pair with a clear line between their reaches and
+    # a long rail turning the other way.
+    course.append(deck("SweeperAlley", 0, 0, 10, 44, W, RUST))
+    course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
+    course.append(sweeper("Sweeper_1", 0, 0, 17, 50, 11, TEAL))
+    course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
+    course.append(sweeper("Sweeper_2L", -3, 0, 27, 75, 5.4, CREAM))
+    course.append(sweeper("Sweeper_2R", 3, 0, 27, -75, 5.4, CREAM))
+    course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
+    course.append(sweeper("Sweeper_3", 0, 0, 37, -60, 11, TEAL))
+    course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
+
+    # The first moat: a carrier on each side, a fenced lane in the middle.
+    for i, x in enumerate((-3.9, 3.9)):
+        course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.8)
+    course += lane("MiddleLane", 0, 0, 44, 54, 2.4, STEEL)
+    course.append(moat("Moat_1", 44, 54))
+    course.append(gantry(49))
+
+    # The yard: a rail sliding to and fro across the whole width, then a fast counter-turning pair.
+    course.append(deck("Yard", 0, 0, 54, 74, W, RUST2))
+    course += edges("YardEdge", 0, 0, 54, 74, W, STEEL)
+    course.append(checkpoint("CheckPoint_4", 0, 0, 55, W))
+    course += sliding_rail("SlidingRail", 0, 0, 57, 62, W, 1.4, CREAM)
+    course.append(sweeper("Sweeper_4L", -3, 0, 68, -90, 5.4, TEAL))
+    course.append(sweeper("Sweeper_4R", 3, 0, 68, 90, 5.4, TEAL))
+    course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
+
+    # The second moat: one wide carrier in the middle, fenced lanes along both sides.
+    course += carrier("Carrier_2", 0, 0, 74, 84, 1.3, CREAM, width=5.6)
+    for side, x in (("L", -4.8), ("R", 4.8)):
+        course += lane("SideLane" + side, x, 0, 74, 84, 2.4, STEEL)
+    course.append(moat("Moat_2", 74, 84))
+    course.append(gantry(79))
+
+    # The signal box: two long rails turning against each other before the run home.
+    course.append(deck("SignalBox", 0, 0, 84, 106, W, RUST))
+    course += edges("SignalEdge", 0, 0, 84, 106, W, STEEL)
+    course.append(checkpoint("CheckPoint_6", 0, 0, 85.5, W))
+    course.append(sweeper("Sweeper_5", 0, 0, 91, -40, 11, TEAL))
+    course.append(sweeper("Sweeper_6", 0, 0, 99, 55, 11, CREAM))
+    course.append(checkpoint("CheckPoint_7", 0, 0, 105, W))
+
+    course += finish(0, 106, W, RUST, TEAL, CREAM)
+    course.append(fall_out(-10, 150))
+
+    # The autopilot's line: by the long rails' hubs, between the pair, along the middle lane, past the
+    # sliding rail and between the fast pair, along the right-hand lane, by the last rails' hubs and home.
+    route = [(2.5, 0, 10), (2.5, 0, 22.5), (0, 0, 24), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5),
+             (0, 0, 55), (0, 0, 64), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (-2.5, 0, 86.5), (-2.5, 0, 104),
+             (0, 0, 124)]
+    route = autopilot_route(route)
+    return race_shell("Map8", scenery("#2B2D6E", "#F7A072", "#5A3E7A", NIGHT, (35, -40, 0), centre_z=50),
+                      course, route, box_start, camera_start=[0, 0, 3], camera_position=[0, 14, 111])
