@@ -35,11 +35,11 @@ def smoke_path(n):
     return "%s/Grid/Smoke%d" % (SMOKE_PAGE, n)
 
 
-def lock(m, size):
+def lock(m, size, veil="#0B143040"):
     """A light veil over the tile and a padlock in its lower right corner."""
     w, h = size
     x, y = w / 2 - 22, -h / 2 + 20
-    return m.el("Lock", (0.5, 0.5), (0, 0), size, [m.img("#0B143040", raycast=False)], [
+    return m.el("Lock", (0.5, 0.5), (0, 0), size, [m.img(veil, raycast=False)], [
         m.disc("Back", (x, y + 4), 40, "#0B1430B0"),
         m.el("Shackle", (0.5, 0.5), (x, y + 10), (22, 22), [m.img(m.WHITE, "ui/ring", raycast=False)]),
         m.el("Body", (0.5, 0.5), (x, y), (26, 18), [m.img(m.WHITE, raycast=False)])])
@@ -57,7 +57,7 @@ def smoke_tile(m, n):
     col, row = n % 5, n // 5
     return m.el("Smoke%d" % n, (0.5, 0.5), (230 + (col - 2) * 190, 70 - row * 210), (150, 150),
                 [m.img(m.WHITE, "rewards/smoke_%d" % n)] + m.clicks((STAGE, "GetSmoke", n)), [
-                    lock(m, (150, 150)),
+                    lock(m, (150, 150), veil="#00000000"),
                     m.label("Name", TRAILS[n], 28, pos=(0, -98), box=(180, 40), color=m.INK)])
 
 
@@ -83,9 +83,9 @@ def stage(m):
             m.obj("Trail", pos=[0.78, 0, 0], components=[
                 {"type": "ParticleEffect", "preset": "smoke_trail", "variant": n, "play_on_create": True}])])])
         for n in range(len(TRAILS))]
-    smoke = m.obj("Smoke", pos=[spot[0], spot[1] - 105, 0], rot=[-20, 0, 0], scale=500, active=False,
+    smoke = m.obj("Smoke", pos=[spot[0], spot[1] + 20, 0], rot=[-20, 0, 0], scale=500, active=False,
                   children=previews)
-    return m.obj("Stage", pos=[-486, -150, 0], scale=STAGE_SCALE, children=[pedestal, smoke], components=[
+    return m.obj("Stage", pos=[-486, -115, 0], scale=STAGE_SCALE, children=[pedestal, smoke], components=[
         script(m)])
 
 
