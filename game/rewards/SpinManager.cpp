@@ -95,6 +95,10 @@ void SpinManager::on_enable() {
     ShowSpinButtons();
     checkiconSpem();
     GetGem();
+    if (advert_spin_owed_) {
+        advert_spin_owed_ = false;
+        start(SpinTime());
+    }
 }
 
 // Closing the panel ends the running spin's sequence: the prize it drew is paid at once, never lost.
@@ -158,7 +162,10 @@ void SpinManager::SpinRewardAds() {
 
 void SpinManager::CompleteMethod(bool completed, const std::string&) {
     advert_showing_ = false;
-    if (completed && !spinning_) start(SpinTime());
+    if (!completed || spinning_) return;
+    // A closed panel runs no sequence: the watched video's spin waits for the panel to open again.
+    if (object().active_in_hierarchy()) start(SpinTime());
+    else advert_spin_owed_ = true;
 }
 
 int SpinManager::segment_of(int roll) const {

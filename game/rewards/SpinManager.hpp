@@ -76,6 +76,7 @@ private:
     int roll_ = 0;  // the running spin's draw
     bool spinning_ = false;
     bool advert_showing_ = false;
+    bool advert_spin_owed_ = false;  // a video watched while the panel was closed
 };
 
 }  // namespace knockabout

@@ -201,3 +201,14 @@ TEST_F(Spin, ClosingThePanelMidSpinStillPaysTheDrawnPrize) {
     EXPECT_FALSE(wheel().spinning());
     EXPECT_TRUE(profile.get(keys::Gem) > 0 || profile.get(keys::Exp) == 200);
 }
+
+TEST_F(Spin, AVideoThatEndsAfterThePanelClosedSpinsWhenItOpensAgain) {
+    open_spin();
+    ASSERT_TRUE(tap(kCard + "/BtnSpinLuckyAds"));
+    ASSERT_TRUE(tap(kCard + "/Close"));
+    frames(2);
+    EXPECT_FALSE(wheel().spinning());
+    ASSERT_TRUE(tap("Canvas/Panel_Home/SpinButton"));
+    frames(1);
+    EXPECT_TRUE(wheel().spinning());
+}
