@@ -145,3 +145,33 @@ TEST_F(QuestPanel, ClaimsFarPastTheGoalsPayEachStageInOrderThenTheRowIsDone) {
     ASSERT_TRUE(tap(row(1) + "/ListQuest"));
     EXPECT_EQ(profile.get(keys::Gem), gems);
 }
+
+TEST_F(QuestPanel, EachRowsClaimPaysItsOwnFirstStage) {
+    struct Case {
+        int row;
+        const IntKey& flag;
+        int gems;
+    };
+    const Case cases[] = {{0, keys::UNLOCKMAPFIRST, 5},
+                          {1, keys::ONTOP1MODESELECT_5, 10},
+                          {2, keys::UNLOCK_5_CHARACTERS, 20},
+                          {3, keys::USING_100_GEM, 20},
+                          {4, keys::ONTOP1MODEBATTLE_5, 10}};
+    profile.set(keys::ListMapSelect, 10);
+    profile.set(keys::ONTOP1COUNTMODESELECT, 5);
+    profile.set(keys::TOTALHUMANUNLOCK, 6);
+    profile.set(keys::USING_GEM, 100);
+    profile.set(keys::ONTOP1COUNTMODEBATTLE, 5);
+    to_menu();
+    open_quests();
+    for (const Case& c : cases) {
+        const int gems = profile.get(keys::Gem);
+        ASSERT_TRUE(tap(row(c.row) + "/ListQuest")) << c.row;
+        EXPECT_EQ(profile.get(c.flag), 1) << c.row;
+        EXPECT_EQ(profile.get(keys::Gem) - gems, c.gems) << c.row;
+    }
+    // Ten maps stay claimable for the next two stages; the other rows wait for more progress.
+    EXPECT_TRUE(shown(row(0) + "/ListQuest"));
+    for (int r = 1; r < kQuestRows; ++r) EXPECT_FALSE(shown(row(r) + "/ListQuest")) << r;
+    EXPECT_TRUE(badge());
+}
