@@ -20,6 +20,7 @@ void Gamemanager::bind(ka::Binding& b) {
     b.field("Player", Player);
     b.field("BoxStart", BoxStart);
     b.field("NameFlag", NameFlag);
+    for (const char* must : {"HumanList", "PosVps", "Player", "BoxStart"}) b.required(must);
     b.operation("RUN", [this](const ka::OpArg&) { RUN(); });
 }
 

@@ -42,6 +42,8 @@ std::vector<ka::Object*> play_coin_burst(ka::World& world, ka::Random& random, c
         ka::log::error("coin burst from " + from.path() + ": its coin, parent or end point is missing");
         return copies;
     }
+    // A payment made while its panel is closed (a video that ended then) has nothing to show.
+    if (!from.active_in_hierarchy() || !parts.Parent->active_in_hierarchy()) return copies;
     const std::optional<ka::vec2> start = centre_in(*ui, from, *parts.Parent);
     const std::optional<ka::vec2> end = centre_in(*ui, *parts.EndCoinPos, *parts.Parent);
     if (!start || !end) {

@@ -21,8 +21,8 @@ inline constexpr int kBurstCoins = 10;
 // How far a coin may pop out from the start point on each axis, canvas units.
 inline constexpr float kBurstScatter = 15;
 
-// Launches the ten coins from the centre of `from`; returns the copies (empty, with a log line, when
-// a piece is missing or not on screen). Copies stay, hidden, until their scene goes.
+// Launches the ten coins from the centre of `from`; returns the copies (empty when the panel is closed,
+// and with a log line when a piece is missing or off screen). Copies stay, hidden, until their scene goes.
 std::vector<ka::Object*> play_coin_burst(ka::World& world, ka::Random& random, const CoinBurstParts& parts,
                                          const ka::Object& from);
 

@@ -118,14 +118,14 @@ void DailyRewardManager::OnClaim() {
     ShowTile(d, true, true);
     Light->transform.set_local_scale({1, 1, 1});
     if (d < kGemDays) {
-        p.add(keys::Gem, CoinList[static_cast<std::size_t>(d)]);
+        p.add(keys::Gem, GemsOfDay(d));
         ReCoin();
         animate(d);
     } else if (countChracter < TotalHuman) {
         Light->transform.set_local_scale({2, 2, 1});
         p.set(keys::Human(p.get(keys::HumanDaily)), 1);
     } else {
-        p.add(keys::Gem, CoinList[kGemDays - 1]);
+        p.add(keys::Gem, GemsOfDay(kGemDays - 1));
         ReCoin();
         animate(d);
         GiftHuman->object().set_active(false);
@@ -133,13 +133,19 @@ void DailyRewardManager::OnClaim() {
     }
     Claim->set_active(false);
     ClaimX2->set_active(false);
-    if (ka::Object* tile = DayList[static_cast<std::size_t>(d)]) {
+    if (ka::Object* tile = static_cast<std::size_t>(d) < DayList.size() ? DayList[static_cast<std::size_t>(d)] : nullptr) {
         Light->set_parent(tile, /*keep_world_pose=*/false);
         Light->transform.set_local_position(kLightOnTile);
         Light->set_sibling_index(1);
     }
     p.set(keys::COUNTDAYCOMPLITE, d + 1);
     CountdayComplite = d + 1;
+}
+
+int DailyRewardManager::GemsOfDay(int d) const {
+    if (static_cast<std::size_t>(d) < CoinList.size()) return CoinList[static_cast<std::size_t>(d)];
+    ka::log::error(object().path() + ": no payment set for day " + std::to_string(d + 1) + "; paying nothing");
+    return 0;
 }
 
 void DailyRewardManager::OnClaimX2() {

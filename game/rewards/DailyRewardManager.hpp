@@ -59,6 +59,7 @@ public:
 private:
     void ChooseSeventhDayCharacter();
     void ShowTile(int day, bool reached, bool claimed);
+    int GemsOfDay(int d) const;
     bool advert_showing_ = false;
 };
 

@@ -109,3 +109,18 @@ TEST_F(Gift, AVideoThatEndsAfterTheMenuHasGoneStillPaysOnceAndTheRaceCountsFrom9
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Gift, AVideoThatEndsWithThePopupClosedPaysWithoutShowingAnything) {
+    open_ready_gift();
+    ASSERT_TRUE(tap(kGiftCard + "/BtnClaimX2"));
+    find(kGift)->set_active(false);
+    frames(2);
+    EXPECT_EQ(gems(), 10);
+    expect_restarted();
+    EXPECT_EQ(coins_under(kGiftCard + "/Coins"), 0);
+    EXPECT_EQ(log.errors(), 0);
+}
+
+}  // namespace

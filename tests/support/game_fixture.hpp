@@ -57,7 +57,9 @@ protected:
         config.analytics_status = analytics;
         config.web = std::make_unique<ka::OfflineWebClient>();
         game = std::make_unique<Runtime>(std::move(config));
-        if (!first_scene.empty()) ASSERT_TRUE(game->open(first_scene));
+        if (!first_scene.empty()) {
+            ASSERT_TRUE(game->open(first_scene));
+        }
     }
     void frames(int n) { game->run_frames(n, kFrame); }
     const std::string& scene() { return game->scenes().active().name; }

@@ -10,15 +10,14 @@ SUMMARY = "a harbour boardwalk past fixed and swinging cannons whose bombs cross
 SAND, PLANK, PLANK2, DECK, QUAY, CRATE, ROPE, SEA = (
     "#EBCB8B", "#B8794A", "#8F5A34", "#D9A066", "#A9B8C6", "#9C6B3F", "#E9D8A6", "#1B6F8A")
 
-HALF_WIDTH = 5.0  # the boardwalk is 10 m across
 CANNON_X = 6.6    # cannons stand on ledges just outside the rails
 AHEAD = 65        # a fixed cannon's heading from straight up the course: across it and a little ahead
 
 
-def edges(name, z, length, y=0.0):
+def edges(name, z, length):
     """Low rails along both sides of a stretch: a runner knocked across the boardwalk stops at them, and the
     bombs, fired from above them, fly over."""
-    return [barrier("%s_Rail_%s" % (name, s), [side * 5.15, y + 0.5, z], [0.3, 1, length], PLANK2)
+    return [barrier("%s_Rail_%s" % (name, s), [side * 5.15, 0.5, z], [0.3, 1, length], PLANK2)
             for s, side in (("L", -1), ("R", 1))]
 
 
@@ -41,9 +40,9 @@ def crates(name, zs):
     return pieces
 
 
-def checkpoint(name, z, y=0.0):
+def checkpoint(name, z):
     # Inside the floor and above it, so a runner falling past an edge never touches one.
-    return volume(name, [0, y + 1.5, z], [9, 2, 1.5], "CheckPoint")
+    return volume(name, [0, 1.5, z], [9, 2, 1.5], "CheckPoint")
 
 
 def dock():

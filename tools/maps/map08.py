@@ -1,6 +1,6 @@
 """Build index 8, Rail Yard: sweeping rails, sliding rails and two moats crossed on carriers or narrow lanes."""
 from kit.docs import obj, mesh
-from course import volume, autopilot_route, race_shell
+from course import volume, barrier, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, lane, finish,
                       fall_out)
 
@@ -15,6 +15,11 @@ W = 12
 def moat(name, z0, z1):
     """The water between two decks: whoever drops in tumbles."""
     return volume(name + "_Fall", [0, -2.2, (z0 + z1) / 2], [W + 4, 1.6, z1 - z0], "Fall")
+
+
+def guards(name, z_edge, xs, width):
+    """Short walls on a deck's edge where it faces the slots between lanes and carriers."""
+    return [barrier("%s_%d" % (name, i), [x, 0.5, z_edge - 0.2], [width, 1, 0.4], STEEL) for i, x in enumerate(xs)]
 
 
 def gantry(z):
@@ -33,32 +38,35 @@ def build():
     course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
     course.append(sweeper("Sweeper_1", 0, 0, 17, 50, 11, TEAL))
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
-    course.append(sweeper("Sweeper_2L", -3, 0, 27, 75, 5.4, CREAM))
-    course.append(sweeper("Sweeper_2R", 3, 0, 27, -75, 5.4, CREAM))
+    course.append(sweeper("Sweeper_2L", -3.2, 0, 27, 75, 4.6, CREAM))
+    course.append(sweeper("Sweeper_2R", 3.2, 0, 27, -75, 4.6, CREAM))
     course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
     course.append(sweeper("Sweeper_3", 0, 0, 37, -60, 11, TEAL))
     course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
 
     # The first moat: a carrier on each side, a fenced lane in the middle.
-    for i, x in enumerate((-3.9, 3.9)):
-        course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.8)
-    course += lane("MiddleLane", 0, 0, 44, 54, 2.4, STEEL)
+    for i, x in enumerate((-4.1, 4.1)):
+        course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.4)
+    course += lane("MiddleLane", 0, 0, 44, 54, 3.2, STEEL)
+    course += guards("Moat_1_Guard", 44, (-2.15, 2.15), 0.5)
     course.append(moat("Moat_1", 44, 54))
     course.append(gantry(49))
 
-    # The yard: a rail sliding to and fro across the whole width, then a fast counter-turning pair.
+    # The yard: a rail sliding to and fro across the middle, with a way round at either side, then a fast
+    # counter-turning pair.
     course.append(deck("Yard", 0, 0, 54, 74, W, RUST2))
     course += edges("YardEdge", 0, 0, 54, 74, W, STEEL)
     course.append(checkpoint("CheckPoint_4", 0, 0, 55, W))
-    course += sliding_rail("SlidingRail", 0, 0, 57, 62, W, 1.4, CREAM)
-    course.append(sweeper("Sweeper_4L", -3, 0, 68, -90, 5.4, TEAL))
-    course.append(sweeper("Sweeper_4R", 3, 0, 68, 90, 5.4, TEAL))
+    course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 4, 1.4, CREAM)
+    course.append(sweeper("Sweeper_4L", -3.2, 0, 68, -90, 4.6, TEAL))
+    course.append(sweeper("Sweeper_4R", 3.2, 0, 68, 90, 4.6, TEAL))
     course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
 
     # The second moat: one wide carrier in the middle, fenced lanes along both sides.
     course += carrier("Carrier_2", 0, 0, 74, 84, 1.3, CREAM, width=5.6)
     for side, x in (("L", -4.8), ("R", 4.8)):
         course += lane("SideLane" + side, x, 0, 74, 84, 2.4, STEEL)
+    course += guards("Moat_2_Guard", 74, (-3.12, 3.12), 0.65)
     course.append(moat("Moat_2", 74, 84))
     course.append(gantry(79))
 
@@ -73,10 +81,10 @@ def build():
     course += finish(0, 106, W, RUST, TEAL, CREAM)
     course.append(fall_out(-10, 150))
 
-    # The autopilot's line: by the long rails' hubs, between the pair, along the middle lane, past the
+    # The autopilot's line: by the long rails' hubs, between the pair, along the middle lane, round the
     # sliding rail and between the fast pair, along the right-hand lane, by the last rails' hubs and home.
-    route = [(2.5, 0, 10), (2.5, 0, 22.5), (0, 0, 24), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5),
-             (0, 0, 55), (0, 0, 64), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (-2.5, 0, 86.5), (-2.5, 0, 104),
+    route = [(2.5, 0, 10), (2.5, 0, 21.5), (0, 0, 23.2), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5), (0, 0, 47),
+             (0, 0, 55), (-5, 0, 56.3), (-5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (-2.5, 0, 86.5), (-2.5, 0, 104),
              (0, 0, 124)]
     route = autopilot_route(route)
     return race_shell("Map8", scenery("#2B2D6E", "#F7A072", "#5A3E7A", NIGHT, (35, -40, 0), centre_z=50),
