@@ -37,6 +37,9 @@
 #include "game/race/Gamemanager.hpp"
 #include "game/race/PlayerController.hpp"
 #include "game/race/StartCountdown.hpp"
+#include "game/rewards/QuestManager.hpp"
+#include "game/rewards/SpinManager.hpp"
+#include "game/rewards/WearManager.hpp"
 #include "game/services/PlayerAds.hpp"
 
 namespace knockabout {
@@ -82,6 +85,9 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<DailyRewardManager>("DailyRewardManager");
     registry.add<GiftOnlineManager>("GiftOnlineManager");
     registry.add<ShopManagers>("ShopManagers");
+    registry.add<QuestManager>("QuestManager");
+    registry.add<SpinManager>("SpinManager");
+    registry.add<WearManager>("WearManager");
 }
 
 }  // namespace knockabout

@@ -25,7 +25,7 @@ const std::array<TrailLook, 10> kTrails{{
     {{0xffe14d, 0xffc400, 0xfff3a0}, ParticleShape::Star, 0.36f},     // 2 golden stars
     {{0x6fe8ff, 0x33b5ff, 0xb8f4ff}, ParticleShape::Puff, 0.40f},     // 3 ice blue
     {{0xff4d4d, 0xffd84d, 0x4dd2ff}, ParticleShape::Square, 0.26f},   // 4 rainbow bits
-    {{0x6bff6b, 0x2ed573, 0xc8ffc8}, ParticleShape::Diamond, 0.30f},  // 5 lime gems
+    {{0x0fa968, 0x087a4a, 0xd9fff0}, ParticleShape::Diamond, 0.32f},  // 5 emeralds, dark enough for green floors
     {{0xb86bff, 0x8c3dff, 0xe0c2ff}, ParticleShape::Puff, 0.42f},     // 6 purple haze
     {{0xff9a3d, 0xff5e1a, 0xffd08a}, ParticleShape::Puff, 0.38f},     // 7 flame
     {{0x4a4a5a, 0x2e2e3a, 0x6a6a7a}, ParticleShape::Puff, 0.44f},     // 8 soot
@@ -37,8 +37,8 @@ ParticlePreset smoke_trail(int variant) {
     ParticlePreset p;
     // Puffs overlap at a run's pace with a few per metre; every blended pixel costs on software GL.
     p.per_metre = 3.5f;
-    p.life_min = 0.45f;
-    p.life_max = 0.7f;
+    p.life_min = 0.55f;
+    p.life_max = 0.85f;
     p.speed_min = 0.2f;
     p.speed_max = 0.6f;
     p.spread = 1;

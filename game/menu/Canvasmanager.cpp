@@ -81,6 +81,7 @@ void Canvasmanager::bind(ka::Binding& b) {
     b.operation("OnRandomMap", [this](const ka::OpArg&) { OnRandomMap(); });
     b.operation("Select_Map", [this](const ka::OpArg& a) { Select_Map(a.as_int()); });
     b.operation("CheckDailyReward", [this](const ka::OpArg&) { CheckDailyReward(); });
+    b.operation("CheckQuest", [this](const ka::OpArg&) { CheckQuest(); });
     b.operation("SoundClose", [this](const ka::OpArg&) { SoundClose(); });
     b.operation("LockInput", [this](const ka::OpArg&) {
         if (InputName) LockInput(*InputName);
@@ -103,6 +104,8 @@ void Canvasmanager::on_create() {
     timer = 2;
     countdowns::load(Profile::of(world()), timeToDisplay, timeToSpin);
 }
+
+void Canvasmanager::on_enable() { CheckQuest(); }
 
 void Canvasmanager::on_destroy() {
     if (Instance == this) Instance = nullptr;

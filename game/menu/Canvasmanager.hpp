@@ -21,6 +21,7 @@ public:
     std::string type_name() const override { return "Canvasmanager"; }
     void bind(ka::Binding& b) override;
     void on_create() override;
+    void on_enable() override;
     void on_start() override;
     void on_frame() override;
     void on_app_pause(bool paused) override;
@@ -35,6 +36,8 @@ public:
     void CheckDailyReward();
     void SoundClose();
     void LockInput(ka::TextInput& input);
+    // Redraws the quest rows and the quest tab's badge from the profile (defined with the quests).
+    void CheckQuest();
 
     ka::Object* Btnmenu_Choose = nullptr;
     ka::Object* Panel_Choose = nullptr;

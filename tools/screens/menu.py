@@ -16,6 +16,9 @@ from levels import experience_table  # noqa: E402
 import daily  # noqa: E402
 import gift  # noqa: E402
 import shop  # noqa: E402
+import quests  # noqa: E402
+import spin  # noqa: E402
+import wardrobe  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -200,6 +203,7 @@ def tab_path(key):
 
 def tab_calls(key, panel):
     calls = [(CANVAS, "OnBtnInMenu", tab_path(key)), (CANVAS, "OnShowPannel", CANVAS + "/" + panel)]
+    calls = ([wardrobe.leave_call()] if key != "Wear" else []) + calls
     if key == "Home":
         calls.append((CANVAS + "/Panel_Home/Showcase", "SetOnEnable"))
     if key == "Setting":
@@ -463,7 +467,8 @@ def reward_popups():
         frame("Dailyreward", "DAILY REWARD", ORANGE, daily.close_calls(daily_close), daily.children(), comps=daily.manager()),
         frame("GiftOnline", "ONLINE GIFT", PINK, gift.close_calls([click_sound(), (CANVAS + "/GiftOnline", "Hide")]),
               gift.children(), size=(1000, 700), comps=gift.manager()),
-        frame("LuckySpin", "LUCKY SPIN", PURPLE, [click_sound(), (CANVAS + "/LuckySpin", "Hide")]),
+        frame("LuckySpin", "LUCKY SPIN", PURPLE, [click_sound(), (CANVAS + "/LuckySpin", "Hide")], **spin.frame_parts()),
+        spin.reward_panel(),
     ]
 
 
@@ -508,13 +513,14 @@ def canvas():
         "EffectMenu": CANVAS + "/Panel_Home/EffectMenu",
         "EffectWear": CANVAS + "/Panel_Home/EffectWear",
         "ConfiQuest": tab_path("Quest") + "/Face/ConfiQuest",
+        **quests.canvas_fields(),
     }
     panels = [
         home_panel(),
         tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9", shop.children(), comps=shop.manager(CHARACTERS)),
-        tab_panel("Panel_Wear", "WARDROBE", PURPLE),
+        tab_panel("Panel_Wear", "WARDROBE", PURPLE, *wardrobe.panel()),
         settings_panel(),
-        tab_panel("Panel_Quest", "QUESTS", ORANGE),
+        tab_panel("Panel_Quest", "QUESTS", ORANGE, *quests.panel()),
     ]
     return obj(CANVAS, components=[{"type": "Canvas"}, fields], children=[background()] + panels + [
         top_bar(), tab_bar(), select_map(), name_entry()] + reward_popups() + [loading()])
