@@ -42,7 +42,8 @@ void RaceReport::end_frame(ka::World& world) {
         player_out_ = true;
         std::printf("%8.2f s  the player is out\n", t);
     }
-    if (ref->BoxChamPion && ref->BoxChamPion->active_self() && !champion_box_) {
+    const bool survival = ref->totalFinish == 1;
+    if (survival && ref->BoxChamPion && ref->BoxChamPion->active_self() && !champion_box_) {
         champion_box_ = true;
         std::printf("%8.2f s  one racer is left: the champion box opens, the lobby follows in 5 s\n", t);
     }

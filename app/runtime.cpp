@@ -83,6 +83,7 @@ Runtime::Runtime(RuntimeConfig config)
     });
     // Last: the renderer reads the character table and serves portraits through the services above.
     ka::install_renderer(*world_, config.window);
+    if (!config.window) world_->system<ka::UiSystem>()->set_painting(false);
 }
 
 Runtime::~Runtime() {

@@ -4,6 +4,7 @@
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/menu/ButtonPress.hpp"
 #include "game/menu/Canvasmanager.hpp"
+#include "game/menu/ClaimBadge.hpp"
 #include "game/menu/MapPicture.hpp"
 #include "game/menu/MapSelectManager.hpp"
 #include "game/menu/MenuManager.hpp"
@@ -27,6 +28,9 @@
 #include "game/profile/init_services.hpp"
 #include "game/bots/AI.hpp"
 #include "game/lobby/FloadingManager.hpp"
+#include "game/rewards/DailyRewardManager.hpp"
+#include "game/rewards/GiftOnlineManager.hpp"
+#include "game/rewards/ShopManagers.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
@@ -50,6 +54,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<RateManager>("RateManager");
     registry.add<ButtonPress>("ButtonPress");
     registry.add<ShowcaseTrail>("ShowcaseTrail");
+    registry.add<ClaimBadge>("ClaimBadge");
     registry.add<CanvasGamePlayManager>("CanvasGamePlayManager");
     registry.add<Gamemanager>("Gamemanager");
     registry.add<PlayerController>("PlayerController");
@@ -74,6 +79,9 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<BoomManager>("BoomManager");
     registry.add<PlayerAds>("PlayerAds");
     registry.add<FloadingManager>("FloadingManager");
+    registry.add<DailyRewardManager>("DailyRewardManager");
+    registry.add<GiftOnlineManager>("GiftOnlineManager");
+    registry.add<ShopManagers>("ShopManagers");
 }
 
 }  // namespace knockabout

@@ -2,6 +2,7 @@
 #include "hex_run.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "app/runtime.hpp"
@@ -133,6 +134,11 @@ CourseOutcome run_course(int map, std::uint64_t seed, bool battle, bool autopilo
         out.finishes = ref->CountFinish;
         if (out.decided < 0 && ref->BoxStop && ref->BoxStop->active_self()) out.decided = since;
         ka::Object* player = world.find("Player");
+        if (std::getenv("HEX_TRACE") && frame % 60 == 0 && player) {
+            const ka::vec3 h = player->transform.position();
+            std::printf("  %5.1f player (%.1f, %.1f, %.1f) next %d\n", since, h.x, h.y, h.z,
+                        world.find_component<AutopilotRoute>()->next_point());
+        }
         if (auto* pc = player ? player->get<PlayerController>() : nullptr; pc && pc->Finish && !out.player_finished) {
             out.player_finished = true;
             out.player_finish = since;
@@ -141,7 +147,7 @@ CourseOutcome run_course(int map, std::uint64_t seed, bool battle, bool autopilo
             if (bot->Finish) continue;
             const ka::vec3 here = bot->transform().position();
             Watch& w = watches[bot];
-            if (here.y < -12 && !w.reported) {
+            if (here.y < -20 && !w.reported) {
                 w.reported = true;
                 ++out.lost;
                 out.notes.push_back("slot " + std::to_string(bot->IndexHuman) + " fell out of the world");

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         const std::string extra = argc > 4 ? argv[4] : "";
         return survival(first, last, !extra.empty(), extra == "trace");
     }
-    if (mode != "battle" && mode != "select" && mode != "player" || argc < 3) {
+    if ((mode != "battle" && mode != "select" && mode != "player") || argc < 3) {
         std::fprintf(stderr, "usage: hex_sweep survival [first] [last] [-v|trace]\n"
                              "       hex_sweep battle|select|player MAP [first] [last] [-v]\n");
         return 2;

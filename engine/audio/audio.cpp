@@ -62,6 +62,8 @@ const AudioClip* AudioSystem::clip(const std::string& path) {
 }
 
 AudioSystem::Voice AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+    if (journal_.size() >= 2 * kJournalLength)
+        journal_.erase(journal_.begin(), journal_.end() - static_cast<std::ptrdiff_t>(kJournalLength) + 1);
     journal_.push_back({clip.path(), volume, loop});
     if (!device_open_ || !clip.chunk_) return {};
     const int channel = Mix_PlayChannel(-1, clip.chunk_, loop ? -1 : 0);

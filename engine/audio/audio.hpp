@@ -62,6 +62,9 @@ public:
     bool playing(const Voice& voice) const;
     bool device_open() const { return device_open_; }
 
+    // The latest plays, oldest first; a long session drops the oldest, keeping at least the last
+    // kJournalLength.
+    static constexpr std::size_t kJournalLength = 1024;
     const std::vector<Played>& journal() const { return journal_; }
     void clear_journal() { journal_.clear(); }
 

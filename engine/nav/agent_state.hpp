@@ -31,6 +31,7 @@ struct AgentState {
     bool walked = false;
     // The body's velocity-write count when the agent last looked: a newer count means a script moved it.
     std::uint64_t velocity_writes = 0;
+    // The body's vertical speed on the last stopped step: a body the floor holds up keeps it at zero.
     float last_vertical_speed = 0;
 };
 

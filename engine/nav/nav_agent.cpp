@@ -26,9 +26,9 @@ constexpr float kDriftAcross = 1.0f;
 // Searching for the agent's place: near its last one while walking, wider after a release.
 vec3 near_reach(const NavMeshParams& p) { return {p.agent_radius + kDriftAcross, p.agent_height, p.agent_radius + kDriftAcross}; }
 constexpr vec3 kReleaseReach{3, 10, 3};
-// A stopped body stands on the mesh when its feet are this close to it and it is not rising or falling
-// faster (a fall gains about 0.16 m/s a step).
-constexpr vec3 kFooting{0.3f, 0.4f, 0.3f};
+// A stopped body stands on the floor when its feet are this close to the mesh (which keeps a radius off
+// walls and edges) and it is not rising or falling faster (a fall gains about 0.16 m/s a step).
+constexpr vec3 kFooting{1.0f, 0.4f, 1.0f};
 constexpr float kFootingRise = 0.15f;
 
 vec3 across(vec3 v) { return {v.x, 0, v.z}; }

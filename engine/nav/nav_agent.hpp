@@ -10,9 +10,10 @@
 // away) leaves its velocity alone. A stopped agent whose body stands on the mesh keeps it standing: a
 // shove from another body dies away within a step or two, as on feet; a velocity that a script gives the
 // body (a scripted run, a jump, a push) is left to physics.
-// A stopped agent leaves the body to physics, and when released it re-joins the mesh at the point nearest
-// to the body (after a jump, a fall or a ride on a platform) and plans again. While released, a body that
-// is off the mesh (airborne, knocked away) is left to physics until it comes back within reach of it.
+// Otherwise a stopped agent leaves the body to physics, and when released it re-joins the mesh at the
+// point nearest to the body (after a jump, a fall or a ride on a platform) and plans again. While
+// released, a body that is off the mesh (airborne, knocked away) is left to physics until it comes back
+// within reach of it.
 // Without a Body the agent moves its object's transform along the mesh itself.
 //
 // Paths: set_destination() asks for a path, found on the next physics step (path_pending() until then);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/nav/nav_agent.hpp"
@@ -22,6 +23,10 @@ struct CutEntry {
     bool placed = false;
     std::uint64_t version = 0;
     vec3 size{0}, center{0};
+    // Where the obstacle stands, and whether it spins in place (then it cuts the circle it sweeps).
+    vec3 placed_centre{0}, placed_half{0};
+    float placed_yaw = 0;
+    bool spinning = false;
 };
 
 struct Cuts {
@@ -43,35 +48,69 @@ constexpr int kMaxUpdatesPerRound = 256;
 
 bool full(dtStatus status) { return dtStatusDetail(status, DT_BUFFER_TOO_SMALL); }
 
-bool moved(const CutEntry& e) {
-    return e.version != e.cut->transform().version() || e.size != e.cut->size || e.center != e.cut->center;
-}
+// The box a cut stands for in the world: centre, half size grown by the agents' radius across, and its
+// yaw when it is turned only about y.
+struct Footprint {
+    vec3 centre{0}, half{0};
+    std::optional<float> yaw;
+};
 
-// A box turned only about y becomes an oriented obstacle; one tipped over becomes its world bounds. Either
-// grows by the agents' radius across, so agents keep their whole body out of the cut, not just their centre.
-dtStatus place(dtTileCache& cache, CutEntry& e, float agent_radius) {
+Footprint footprint(const CutEntry& e, float agent_radius) {
     const Transform& t = e.cut->transform();
     const vec3 lossy = t.lossy_scale();
     const quat rotation = t.rotation();
-    const vec3 half = glm::abs(e.cut->size * lossy) * 0.5f + vec3(agent_radius, 0, agent_radius);
-    const vec3 centre = t.position() + rotation * (e.cut->center * lossy);
-    e.version = t.version();
-    e.size = e.cut->size;
-    e.center = e.cut->center;
+    Footprint f;
+    f.half = glm::abs(e.cut->size * lossy) * 0.5f + vec3(agent_radius, 0, agent_radius);
+    f.centre = t.position() + rotation * (e.cut->center * lossy);
     if ((rotation * kUp).y > 0.999f) {
         const vec3 forward = rotation * kForward;
-        return cache.addBoxObstacle(xyz(centre), xyz(half), std::atan2(forward.x, forward.z), &e.obstacle);
+        f.yaw = std::atan2(forward.x, forward.z);
     }
+    return f;
+}
+
+bool same_place(vec3 a, vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec3(1e-3f))); }
+
+// Whether the cut's obstacle must be placed again. A cut that only turns about y where it stands (a
+// hammer's pole) spins: from then on it cuts the circle it sweeps, which no turn changes, instead of
+// rebuilding its tiles every step.
+bool moved(CutEntry& e, float agent_radius) {
+    if (e.version == e.cut->transform().version() && e.size == e.cut->size && e.center == e.cut->center) return false;
+    const Footprint f = footprint(e, agent_radius);
+    const bool in_place = f.yaw && same_place(f.centre, e.placed_centre) && same_place(f.half, e.placed_half);
+    if (in_place && (e.spinning || std::abs(*f.yaw - e.placed_yaw) < 1e-4f)) {
+        e.version = e.cut->transform().version();
+        return false;
+    }
+    e.spinning = in_place;
+    return true;
+}
+
+// A box turned only about y becomes an oriented obstacle, a spinning one the cylinder it sweeps, and one
+// tipped over its world bounds.
+dtStatus place(dtTileCache& cache, CutEntry& e, float agent_radius) {
+    const Footprint f = footprint(e, agent_radius);
+    e.version = e.cut->transform().version();
+    e.size = e.cut->size;
+    e.center = e.cut->center;
+    e.placed_centre = f.centre;
+    e.placed_half = f.half;
+    e.placed_yaw = f.yaw.value_or(0);
+    if (f.yaw && e.spinning) {
+        const vec3 base = f.centre - vec3(0, f.half.y, 0);
+        return cache.addObstacle(xyz(base), glm::length(vec2(f.half.x, f.half.z)), 2 * f.half.y, &e.obstacle);
+    }
+    if (f.yaw) return cache.addBoxObstacle(xyz(f.centre), xyz(f.half), *f.yaw, &e.obstacle);
+    const quat rotation = e.cut->transform().rotation();
     vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (int i = 0; i < 8; ++i) {
-        const vec3 corner = centre + rotation * vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
-                                                     i & 4 ? half.z : -half.z);
+        const vec3 corner = f.centre + rotation * vec3(i & 1 ? f.half.x : -f.half.x, i & 2 ? f.half.y : -f.half.y,
+                                                       i & 4 ? f.half.z : -f.half.z);
         low = glm::min(low, corner);
         high = glm::max(high, corner);
     }
     return cache.addBoxObstacle(xyz(low), xyz(high), &e.obstacle);
 }
-
 }  // namespace
 
 NavigationWorld::NavigationWorld(World& world) : world_(world), cuts_(std::make_unique<nav_detail::Cuts>()) {}
@@ -140,7 +179,7 @@ void NavigationWorld::apply_cuts() {
         }
         for (CutEntry& e : cuts_->entries) {
             if (out_of_room) break;
-            if (e.placed && !moved(e)) continue;
+            if (e.placed && !moved(e, mesh_->params.agent_radius)) continue;
             if (e.placed && e.obstacle) {
                 if ((out_of_room = full(cache.removeObstacle(e.obstacle)))) break;
                 queued = true;

@@ -58,6 +58,7 @@ UiSystem& install_ui(World& world) {
 
 void UiSystem::render(World&) {
     lay_out();
+    if (!painting_) return;
     if (label_view_)
         label_layout_.update(labels_, *label_view_, world_.time().unscaled_delta,
                              [this](std::string_view text, float size) { return text_width(text, size); });

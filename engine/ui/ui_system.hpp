@@ -81,6 +81,9 @@ public:
     // The camera the name tags are seen through, given by the renderer each frame it draws the world;
     // until then labels draw at their own size.
     void set_label_view(const LabelView& view) { label_view_ = view; }
+    // With nothing to draw it (a headless run), the interface is laid out for hit tests and taps but not
+    // painted; name tags are then left where they were.
+    void set_painting(bool on) { painting_ = on; }
     LabelLayout& label_layout() { return label_layout_; }
 
     const UiDrawList& draw_list() const { return draw_list_; }
@@ -121,6 +124,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Label3D*> labels_;
     std::optional<LabelView> label_view_;
+    bool painting_ = true;
     LabelLayout label_layout_;
     std::map<int, Capture> captures_;
     Handle<TextInput> focused_;

@@ -46,8 +46,9 @@ void FloadingManager::SetLabel(ka::Object& character, const std::string& name, c
     ai->Name->text = name;
     ka::Object& label = ai->Name->object();
     if (label.child_count() == 0) return;
+    // A racer whose country is not known yet (the player before the first lookup) carries no flag.
     if (auto* quad = label.child(0)->get<ka::MeshRenderer>())
-        quad->material().set_texture(world().require<ka::Resources>().texture("flag/" + flag));
+        quad->material().set_texture(flag.empty() ? nullptr : world().require<ka::Resources>().texture("flag/" + flag));
 }
 
 void FloadingManager::ShowCountHuman() {

@@ -36,6 +36,7 @@ void MenuManager::bind(ka::Binding& b) {
     b.operation("CheckExp", [this](const ka::OpArg&) { CheckExp(); });
     b.operation("SetOnEnable", [this](const ka::OpArg&) { SetOnEnable(); });
     b.operation("_Disable", [this](const ka::OpArg&) { _Disable(); });
+    b.operation("GetReward", [this](const ka::OpArg& a) { GetReward(a.as_int()); });
     b.operation("reGem", [this](const ka::OpArg&) { reGem(); });
 }
 

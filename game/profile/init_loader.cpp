@@ -18,6 +18,8 @@ void init::bind(ka::Binding& b) {
     b.field("timer", timer);
     b.field("LoadingImage", LoadingImage);
     b.field("txtloading", txtloading);
+    b.required("LoadingImage");
+    b.required("txtloading");
 }
 
 void init::on_create() {

@@ -32,6 +32,8 @@ bool is_racer(const ka::Object* o) { return o && (o->compare_tag("Player") || o-
 void CameraController::bind(ka::Binding& b) {
     b.field("Target", Target);
     b.field("TargetOs", TargetOs);
+    b.required("Target");
+    b.required("TargetOs");
     b.field("Time", Time);
 }
 

@@ -20,6 +20,7 @@ void Gamemanager::bind(ka::Binding& b) {
     b.field("Player", Player);
     b.field("BoxStart", BoxStart);
     b.field("NameFlag", NameFlag);
+    for (const char* must : {"HumanList", "PosVps", "Player", "BoxStart"}) b.required(must);
     b.operation("RUN", [this](const ka::OpArg&) { RUN(); });
 }
 
@@ -103,7 +104,7 @@ void Gamemanager::ChangeHuman() {
         ka::Object& label = ai->Name->object();
         if (label.child_count() > 0)
             if (auto* flag_quad = label.child(0)->get<ka::MeshRenderer>())
-                flag_quad->material().set_texture(resources.texture("flag/" + flag));
+                flag_quad->material().set_texture(flag.empty() ? nullptr : resources.texture("flag/" + flag));
     }
 }
 

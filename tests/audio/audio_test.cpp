@@ -36,6 +36,15 @@ TEST_F(Audio, OneShotsPlayOnTopOfEachOtherAtTheSourceVolume) {
     EXPECT_FALSE(source->is_playing());
 }
 
+TEST_F(Audio, ALongSessionKeepsOnlyTheLatestPlaysInItsJournal) {
+    for (std::size_t i = 0; i < 5 * AudioSystem::kJournalLength; ++i)
+        source->play_one_shot({i % 2 ? "sounds/win.wav" : "sounds/click.wav"});
+    source->play_one_shot({"sounds/lose.wav"});
+    EXPECT_LE(audio.journal().size(), 2 * AudioSystem::kJournalLength);
+    EXPECT_GE(audio.journal().size(), AudioSystem::kJournalLength);
+    EXPECT_EQ(audio.journal().back().clip, "sounds/lose.wav");
+}
+
 TEST_F(Audio, AMissingClipIsReportedOnceAndPlaysNothing) {
     LogCapture log;
     source->play_one_shot({"sounds/nope.wav"});

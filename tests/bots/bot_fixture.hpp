@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         profile.set(keys::ISGAMESTART, 1);
         profile.set(keys::MapChange, 3);
-        launch(kNoon, ka::DependencyStatus::Available, "3");
+        launch(kNoon, ka::DependencyStatus::Available, "");
         const auto report = game->builder().build_scene(nlohmann::json::parse(kBotCourse), "bot-course");
         ASSERT_TRUE(report.ok()) << testing::PrintToString(report.errors);
         bot = game->world().find("Bot")->get<AI>();

@@ -9,6 +9,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "menu/menu_fixture.hpp"
 
 using namespace knockabout;
@@ -118,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuName,
                                          NameCase{"LeadingSpaceKept", " Bo", " Bo"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Menu, TheOkButtonKeepsWhatWasTypedAndClosesTheEntry) {
+    profile.set(keys::ADAY, "12/23/2026");
+    to_menu();
+    ASSERT_TRUE(tap("Canvas/TopBar/NameButton"));
+    frames(1);
+    tap("Canvas/PanelText/Card/InputName");  // focuses the field; a text input does not click
+    auto& ui = *game->world().system<ka::UiSystem>();
+    ASSERT_NE(ui.focused_input(), nullptr);
+    ui.text_typed("Kai");
+    tap("Canvas/PanelText/Card/Ok");  // the tap away from the field ends the edit first
+    frames(1);
+    EXPECT_EQ(profile.get(keys::Name), "Kai");
+    EXPECT_FALSE(shown("Canvas/PanelText"));
+    EXPECT_TRUE(shown(kCharacters));
+}
+
 TEST_F(Menu, ClocksCountDownAndBadgesShowWhenReady) {
     profile.set(keys::ADAY, "12/23/2026");
     profile.set(keys::TimeGiftOnLine, 65.5f + 2 * kFrame);  // 65.5 s left after the menu's first two frames
@@ -182,4 +199,40 @@ TEST_F(Menu, AFingerSwipeTurnsTheShowcaseWhichCoastsToRestWithinASecond) {
     frames(10);
     EXPECT_FLOAT_EQ(turn(), rest);
     EXPECT_LE(menu().fast, 0);
+}
+
+TEST_F(Menu, TheHomeTabCarriesABadgeWhileTheHomePanelHasSomethingToClaim) {
+    profile.set(keys::ADAY, "12/23/2026");
+    profile.set(keys::ISGAMESTART, 1);
+    profile.set(keys::TimeSpinOnLine, 600);
+    profile.set(keys::DATENOW, "12/23/2026");
+    profile.set(keys::COUNTDAYONLINE, 1);
+    profile.set(keys::COUNTDAYCOMPLITE, 1);
+    to_menu();
+    const std::string tab_badge = tab("Home") + "/Face/ClaimBadge";
+    EXPECT_FALSE(shown(tab_badge));  // the gift and the spin count down, today's reward is claimed
+    menu().timeToDisplay = 0.001f;
+    frames(3);
+    EXPECT_TRUE(shown("Canvas/Panel_Home/GiftButton/confiGiftonline"));
+    EXPECT_TRUE(shown(tab_badge));
+    ASSERT_TRUE(tap(tab("Shop")));
+    seconds(0.6f);
+    EXPECT_TRUE(shown(tab_badge));  // still there with the home panel away
+}
+
+TEST_F(Menu, AHeldButtonShrinksAndSpringsBackWhenReleased) {
+    profile.set(keys::ADAY, "12/23/2026");
+    to_menu();
+    auto& ui = *game->world().system<ka::UiSystem>();
+    ka::Object& battle = *find("Canvas/Panel_Home/BattleButton");
+    const auto at = ui.screen_point(battle, {0.5f, 0.5f});
+    ASSERT_TRUE(at);
+    ui.touch(ka::TouchPhase::Began, *at, 3);
+    frames(20);
+    EXPECT_NEAR(battle.transform.local_scale().x, 0.92f, 0.005f);
+    ui.touch(ka::TouchPhase::Moved, *at + ka::vec2(2000, 0), 3);  // slides off: no click on release
+    ui.touch(ka::TouchPhase::Ended, *at + ka::vec2(2000, 0), 3);
+    frames(20);
+    EXPECT_FLOAT_EQ(battle.transform.local_scale().x, 1);
+    EXPECT_FALSE(shown("Canvas/Loading"));
 }

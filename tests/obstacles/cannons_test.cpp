@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runtime.hpp"
+#include "bots/bot_fixture.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "game/obstacles/BoomManager.hpp"
 #include "game/obstacles/CanonManager.hpp"
 #include "game/obstacles/Canon_1Manager.hpp"
+#include "race/player_fixture.hpp"
 
 using namespace knockabout;
 
@@ -222,4 +224,52 @@ TEST_F(Cannons, TheSwingingCannonOvershootsEachSideFiresOnArrivalAndSwingsBack) 
     for (auto* b : bombs())
         if (std::abs(b->transform().euler().y - first) > 1) second = b->transform().euler().y;
     EXPECT_NEAR(first + second, 60, 0.05f);  // 15 degrees either side of 30
+}
+
+// The game's bomb against the game's racers: the contact and the racers' own reaction to the bomb's tag
+// throw them aside, away from the bomb, and they stay on the course.
+namespace {
+class BombOnThePlayer : public knockabout::test::PlayerCourse {};
+class BombOnABot : public knockabout::test::BotCourse {};
+
+ka::Object& bomb_towards(Runtime& game, ka::vec3 target, ka::vec3 from) {
+    const ka::vec3 d = glm::normalize(ka::vec3(target.x - from.x, 0, target.z - from.z));
+    ka::Object* bomb = game.builder().instantiate({"Boom"}, from, ka::look_rotation(d));
+    EXPECT_NE(bomb, nullptr);
+    return *bomb;
+}
+}  // namespace
+
+TEST_F(BombOnThePlayer, AHitStunsThePlayerAndThrowsItAwayFromTheBombWithoutThrowingItOffTheSlab) {
+    start_race();
+    const ka::vec3 here = player->transform().position();
+    ka::Object& bomb = bomb_towards(*game, here, here + ka::vec3(-2.5f, 0.9f, 0));
+    ka::vec3 fastest{0};
+    for (int f = 0; f < 60 && bomb.active_self(); ++f) frames(1);
+    ASSERT_FALSE(bomb.active_self());
+    for (int f = 0; f < 6; ++f) {
+        frames(1);
+        if (glm::length(horizontal_velocity()) > glm::length(fastest)) fastest = horizontal_velocity();
+    }
+    EXPECT_TRUE(player->Pause);
+    EXPECT_GT(fastest.x, 3);  // thrown on along the bomb's way, to +x
+    frames(180);
+    const ka::vec3 after = player->transform().position();
+    EXPECT_GT(after.x - here.x, 2);
+    EXPECT_LT(glm::distance(after, here), 10);
+    EXPECT_NEAR(after.y, here.y, 0.2f);  // on the slab, not launched off it
+}
+
+TEST_F(BombOnABot, AHitKnocksTheBotDownAndAwayFromTheBomb) {
+    start_race();
+    // Head-on: the running bot meets a bomb rolling towards it.
+    const ka::vec3 here = bot->transform().position();
+    const ka::vec3 running = glm::normalize(horizontal_velocity());
+    ka::Object& bomb = bomb_towards(*game, here, here + running * 3.f + ka::vec3(0, 0.9f, 0));
+    for (int f = 0; f < 60 && bomb.active_self(); ++f) frames(1);
+    ASSERT_FALSE(bomb.active_self());
+    frames(2);
+    EXPECT_TRUE(bot->Fall);
+    EXPECT_TRUE(bot->ai->is_stopped());
+    EXPECT_LT(glm::dot(horizontal_velocity(), running), -3);  // thrown back, away from the bomb
 }

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         profile.set(keys::ISGAMESTART, 1);
         profile.set(keys::MapChange, 3);
-        launch(kNoon, ka::DependencyStatus::Available, "3");
+        launch(kNoon, ka::DependencyStatus::Available, "");
         const auto doc = nlohmann::json::parse(kPlayerCourse);
         const auto report = game->builder().build_scene(doc, "player-course");
         ASSERT_TRUE(report.ok()) << testing::PrintToString(report.errors);

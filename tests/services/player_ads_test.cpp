@@ -106,7 +106,9 @@ TEST_F(FlagLookup, ACountryThatNamesNoShippedFlagShowsNoTextureAndIsSavedCapped)
     for (const auto& c : cases) {
         look_up(true, "{\"country\": \"" + c.country + "\"}");
         EXPECT_EQ(profile.get(keys::flagPlayer), c.saved) << c.country;
-        if (c.saved != "vnm") EXPECT_EQ(flag->material().texture(), nullptr) << c.country;
+        if (c.saved != "vnm") {
+            EXPECT_EQ(flag->material().texture(), nullptr) << c.country;
+        }
     }
 }
 
@@ -135,7 +137,9 @@ TEST(CountryAnswers, TheCountryMemberIsReadFromEachServicesShape) {
     for (const auto& c : cases) {
         const auto info = PlayerInfoAds::CreateFromJSON(c.body);
         ASSERT_EQ(info.has_value(), c.country.has_value()) << c.service;
-        if (info) EXPECT_EQ(info->country, *c.country) << c.service;
+        if (info) {
+            EXPECT_EQ(info->country, *c.country) << c.service;
+        }
     }
 }
 

@@ -38,7 +38,8 @@ protected:
     std::unique_ptr<Runtime> game;
     std::uint64_t seed = 1;  // the random source of the next launch
 
-    // Starts the game as a launch does: a new run on the same profile, opening the start-up scene.
+    // Starts the game as a launch does: a new run on the same profile, opening the start-up scene (or the
+    // given one; none for a test that builds its own small course into an empty world).
     void launch(ka::LocalDateTime at = kNoon, ka::DependencyStatus analytics = ka::DependencyStatus::Available,
                 const std::string& first_scene = "0") {
         if (game) game->quit();
@@ -56,7 +57,9 @@ protected:
         config.analytics_status = analytics;
         config.web = std::make_unique<ka::OfflineWebClient>();
         game = std::make_unique<Runtime>(std::move(config));
-        ASSERT_TRUE(game->open(first_scene));
+        if (!first_scene.empty()) {
+            ASSERT_TRUE(game->open(first_scene));
+        }
     }
     void frames(int n) { game->run_frames(n, kFrame); }
     const std::string& scene() { return game->scenes().active().name; }

@@ -10,6 +10,8 @@
 
 namespace {
 constexpr int kRate = 22050;
+// The music is written at the mixer's own rate: a long clip resampled at load would hold up the menu.
+constexpr int kMusicRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Note {
@@ -18,12 +20,12 @@ struct Note {
 };
 
 // A soft square-ish tone: a sine with a little third harmonic, with attack and exponential decay.
-void add_note(std::vector<double>& out, const Note& n, double gain, double decay) {
-    const int first = static_cast<int>(n.start * kRate);
-    const int count = static_cast<int>(n.length * kRate);
+void add_note(std::vector<double>& out, const Note& n, double gain, double decay, int rate = kRate) {
+    const int first = static_cast<int>(n.start * rate);
+    const int count = static_cast<int>(n.length * rate);
     if (out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0);
     for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / rate;
         const double attack = std::min(1.0, t / 0.006);
         const double env = attack * std::exp(-t * decay);
         const double phase = 2 * kPi * n.hz * t;
@@ -34,8 +36,8 @@ void add_note(std::vector<double>& out, const Note& n, double gain, double decay
 // A note of a loop: its tail wraps round to the loop's start, so the loop joins without a click.
 void add_looped_note(std::vector<double>& loop, const Note& n, double gain, double decay) {
     std::vector<double> note;
-    add_note(note, {n.hz, 0, n.length}, gain, decay);
-    const auto first = static_cast<std::size_t>(n.start * kRate);
+    add_note(note, {n.hz, 0, n.length}, gain, decay, kMusicRate);
+    const auto first = static_cast<std::size_t>(n.start * kMusicRate);
     for (std::size_t i = 0; i < note.size(); ++i) loop[(first + i) % loop.size()] += note[i];
 }
 
@@ -43,7 +45,7 @@ void add_looped_note(std::vector<double>& loop, const Note& n, double gain, doub
 // a walking bass on the beats, off-beat chord stabs, and a hopping melody over the top.
 std::vector<double> menu_music() {
     constexpr double kBeat = 0.5;
-    std::vector<double> loop(static_cast<std::size_t>(32 * kBeat * kRate), 0.0);
+    std::vector<double> loop(static_cast<std::size_t>(32 * kBeat * kMusicRate), 0.0);
     const double roots[] = {130.81, 110.0, 87.31, 98.0};  // C3 A2 F2 G2
     const double chords[][3] = {{261.63, 329.63, 392.0}, {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63},
                                 {196.0, 246.94, 293.66}};
@@ -69,7 +71,7 @@ std::vector<double> menu_music() {
     return loop;
 }
 
-void write_wav(const std::string& path, const std::vector<double>& samples) {
+void write_wav(const std::string& path, const std::vector<double>& samples, int rate = kRate) {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -80,8 +82,8 @@ void write_wav(const std::string& path, const std::vector<double>& samples) {
     u32(16);
     u16(1);
     u16(1);
-    u32(kRate);
-    u32(kRate * 2);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
     u16(2);
     u16(16);
     f.write("data", 4);
@@ -128,6 +130,6 @@ int main(int argc, char** argv) {
     write_wav(dir + "/lose.wav", lose);
     write_wav(dir + "/finish.wav", finish);
     write_wav(dir + "/countdown.wav", countdown);
-    write_wav(dir + "/menu_music.wav", menu_music());
+    write_wav(dir + "/menu_music.wav", menu_music(), kMusicRate);
     return 0;
 }

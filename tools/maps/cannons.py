@@ -6,8 +6,12 @@ IRON, BRASS, EMBER, TIMBER = "#2B2D42", "#E0A526", "#FF6B35", "#8D5B3A"
 
 # A bomb is half a metre across as the swinging cannon fires it; the fixed cannon doubles it (its SCALE).
 # A racer it touches takes the hammer's knock-back (the bomb carries the hammer's tag) and the bomb bursts.
+# Lifetimes are a little longer than a crossing of the course, so a bomb that bounced off the far rail
+# bursts before it rolls back into the runners.
 BOMB_RADIUS = 0.25
 BOMB_MASS = 2
+BOMB_LIFE = 3
+FIXED_BOMB_LIFE = 2
 
 
 def bomb_prefab():
@@ -15,7 +19,7 @@ def bomb_prefab():
         {"type": "Body", "mass": BOMB_MASS, "friction": 0.4, "bounciness": 0.3, "angular_damping": 0.3},
         {"type": "SphereCollider", "radius": BOMB_RADIUS},
         mesh("sphere", [2 * BOMB_RADIUS] * 3, IRON),
-        {"type": "BoomManager", "EffectBoom": "BoomEffect"}],
+        {"type": "BoomManager", "EffectBoom": "BoomEffect", "timerDestroy": BOMB_LIFE}],
         children=[obj("Fuse", [0, BOMB_RADIUS, 0], [mesh("cylinder", [0.08, 0.14, 0.08], EMBER, cast_shadows=False)])])
 
 
@@ -31,7 +35,7 @@ def write_all(write):
 
 def _cannon(name, pos, yaw, path, component, bore, length, height):
     """A barrel of the given bore on a pedestal whose top is `height` above `pos`; the muzzle (where bombs
-    appear) is a bomb's width past the barrel's mouth, so a new bomb never starts inside it."""
+    appear) is half a bore past the barrel's mouth, so a new bomb never starts inside it."""
     here = path + "/" + name
     muzzle_z = length / 2 + bore / 2 + 0.1
     component = dict(component, Boom="Boom", Pos=here + "/Barrel/Muzzle", Smoke=here + "/Barrel/Muzzle/Smoke")
@@ -40,7 +44,8 @@ def _cannon(name, pos, yaw, path, component, bore, length, height):
         obj("Pedestal", [0, height / 2, 0], [mesh("box", pedestal, TIMBER), box_collider(pedestal)]),
         obj("Barrel", [0, height + bore / 2, 0], children=[
             obj("Tube", rot=[90, 0, 0], components=[mesh("cylinder", [bore, length, bore], IRON)]),
-            obj("Ring", [0, 0, length / 2 - 0.08], rot=[90, 0, 0], components=[mesh("cylinder", [bore * 1.15, 0.16, bore * 1.15], BRASS)]),
+            obj("Ring", [0, 0, length / 2 - 0.08], rot=[90, 0, 0],
+                components=[mesh("cylinder", [bore * 1.15, 0.16, bore * 1.15], BRASS)]),
             obj("Muzzle", [0, 0, muzzle_z], children=[
                 obj("Smoke", components=[{"type": "ParticleEffect", "preset": "muzzle_smoke"}])])])])
 
@@ -52,5 +57,5 @@ def swinging_cannon(name, pos, yaw, path="Course", height=1.2):
 
 def fixed_cannon(name, pos, yaw, path="Course", height=1.0, wait=(1, 2.5)):
     """Fires along `yaw` after random waits between the two times, bombs twice the swinging cannon's size."""
-    return _cannon(name, pos, yaw, path, {"type": "Canon_1Manager", "TimeA": wait[0], "TimeB": wait[1]}, bore=1.1,
-                   length=1.8, height=height)
+    component = {"type": "Canon_1Manager", "TimeA": wait[0], "TimeB": wait[1], "timerDestroyBoom": FIXED_BOMB_LIFE}
+    return _cannon(name, pos, yaw, path, component, bore=1.1, length=1.8, height=height)

@@ -14,11 +14,11 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from kit.docs import CONTENT, obj, mesh, box_collider, rect, text, button, FULL_RECT, write  # noqa: E402
+from levels import experience_table  # noqa: E402
 
 TOOL = "tools/screens/floating.py"
 CHARACTERS = 40
 REWARD_CHARACTERS = [1, 3, 5, 6]  # in the order of the level table
-LEVELS = 40
 EXTERMINATION = "lobby/extermination"
 
 GOLD, SILVER, BRONZE = "#FFC83D", "#D6DEE8", "#E08A4F"
@@ -33,11 +33,6 @@ FIELD_CAMERA = ([0, 16.5, -11], [40, 0, 0])
 
 
 # ---- small builders of this scene ------------------------------------------------------------------
-
-def experience_table():
-    """Experience needed to leave each level, by level (index 0 is never read): 200, 300, 400, ..."""
-    return [0] + [100 + 100 * level for level in range(1, LEVELS + 1)]
-
 
 def kinematic(size, center=(0, 0, 0)):
     return [{"type": "Body", "is_kinematic": True, "use_gravity": False},
@@ -250,7 +245,7 @@ def canvas():
     showcases = obj("Showcases", components=[FULL_RECT],
                     children=[showcase(k, c) for k, c in enumerate(REWARD_CHARACTERS)])
     rate = obj("RatePannel", active=False, components=[FULL_RECT, {"type": "Image", "color": "#00000099"},
-                                                       {"type": "ActivationSwitch"}], children=[
+                                                       {"type": "ActivationSwitch"}, {"type": "RateManager"}], children=[
         obj("Card", components=[rect([0.5, 0.5], [0, 0], [900, 560]), {"type": "Image", "color": "#FFFFFF"}],
             children=[
                 label("Title", [0.5, 1], [0, -90], [840, 100], "Having fun?", 72, "#1B2A4A"),
@@ -259,9 +254,9 @@ def canvas():
                                                                    {"type": "Image", "color": "#FFC83D"}])
                     for i in range(5)]),
                 big_button("Rate", [0.5, 0], [-180, 110], [300, 120], "RATE", "#2FBF71",
-                           [button("Hide", "Canvas/RatePannel")], 50),
+                           [button("rate5star", "Canvas/RatePannel"), button("Hide", "Canvas/RatePannel")], 50),
                 big_button("Later", [0.5, 0], [180, 110], [300, 120], "LATER", "#9AA5B1",
-                           [button("Hide", "Canvas/RatePannel")], 50)])])
+                           [button("Close", "Canvas/RatePannel")], 50)])])
     loading = obj("Loading", active=False, components=[FULL_RECT, {"type": "Image", "color": "#2EA8F0"}], children=[
         label("Title", [0.5, 0.5], [0, 120], [1200, 180], "Knockabout", 140),
         obj("LoadingBarBack", components=[rect([0.5, 0.5], [0, -300], [1000, 48]), {"type": "Image",

@@ -2,6 +2,7 @@
 """Writes the main menu scene (build index 1): top bar with name and gems, the home panel with the
 character showcase, level, clocks and the select and battle buttons, four more tab panels, the tab bar,
 the map selection and the popups the reward screens fill."""
+import math
 import os
 import re
 import sys
@@ -11,6 +12,9 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 
 from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
+import daily  # noqa: E402
+import gift  # noqa: E402
+import shop  # noqa: E402
 
 TOOL = "tools/screens/menu.py"
 MAPS = os.path.join(HERE, "..", "maps")
@@ -18,6 +22,7 @@ CANVAS = "Canvas"
 CHARACTER_COUNT = 40
 FIRST_MAP, LAST_MAP = 2, 11
 CHARACTERS = CANVAS + "/Panel_Home/Showcase/Characters"
+TRAIL_EMITTERS = 6
 
 NAVY = "#1D2B53"
 NAVY_SOFT = "#2A3D6E"
@@ -183,6 +188,11 @@ TABS = [
 ]
 
 
+# The badges on the tabs: home gathers the home panel's three, quests has its own (the quest list's).
+TAB_BADGES = {"Home": "ClaimBadge", "Quest": "ConfiQuest"}
+HOME_BADGES = [("DailyButton", "confiDailireward"), ("GiftButton", "confiGiftonline"), ("SpinButton", "confSpin")]
+
+
 def tab_path(key):
     return "%s/TabBar/Slot%s/%s" % (CANVAS, key, key)
 
@@ -193,7 +203,7 @@ def tab_calls(key, panel):
         calls.append((CANVAS + "/Panel_Home/Showcase", "SetOnEnable"))
     if key == "Setting":
         calls.append((CANVAS + "/Panel_Setting", "SetOnSetting"))
-    return calls
+    return shop.tab_calls(key, calls)
 
 
 def tab_bar():
@@ -203,15 +213,19 @@ def tab_bar():
     spacing = 1920 / len(TABS)
     for i, (key, panel, caption, icon) in enumerate(TABS):
         face = obj("Face", rot=[0, 0, -90], components=[rect((0.5, 0.5), (0, 0), (170, 170))], children=[
-            el("Icon", (0.5, 0.5), (0, 37), (90, 90), [img("#00000000", raycast=False)], icon()),
+            el("Icon", (0.5, 0.5), (0, 42), (90, 90), [img("#00000000", raycast=False)], icon()),
             label("Caption", caption, 24, pos=(0, -28), box=(170, 28)),
-        ] + ([badge("ConfiQuest", pos=(56, 62), active=False)] if key == "Quest" else []))
-        button = el(key, (0.5, 0.5), (0, 0), (170, 170), [img("#00000000")] + clicks(*tab_calls(key, panel)), [face])
+        ] + ([badge(TAB_BADGES[key], pos=(50, 70), active=False)] if key in TAB_BADGES else []))
+        comps = [img("#00000000")] + clicks(*tab_calls(key, panel))
+        if key == "Home":
+            comps.append({"type": "ClaimBadge", "badge": tab_path("Home") + "/Face/" + TAB_BADGES["Home"],
+                          "sources": [CANVAS + "/Panel_Home/%s/%s" % b for b in HOME_BADGES]})
+        button = el(key, (0.5, 0.5), (0, 0), (170, 170), comps, [face])
         slots.append(el("Slot" + key, (0.5, 0.5), ((i - 2) * spacing, 0), (170, 170), [], [button], rot=[0, 0, 90]))
     # Drawn upright: it turns back the quarter turn of the tab it sits under.
     highlight = el("ChooseYellow", (0.5, 0.5), (0, 0), (170, 170), [img("#00000000", raycast=False)], [
-        disc("Shade", (0, 31), 104, "#E8A900"),
-        disc("Disc", (0, 37), 104, YELLOW)], rot=[0, 0, -90])
+        disc("Shade", (0, 36), 96, "#E8A900"),
+        disc("Disc", (0, 42), 96, YELLOW)], rot=[0, 0, -90])
     # Turned a half turn so that, under a tab's quarter turn, it fills left to right across the screen.
     trail = el("TrailMenu", (0.5, 0.5), (0, 0), (10, 120), [img(WHITE, raycast=False, fill_method=1, fill_amount=0)],
                active=False, rot=[0, 0, 180])
@@ -266,12 +280,17 @@ def showcase():
 
 
 def showcase_trail():
-    """The equipped smoke trail circling the pedestal. Particles keep the size they have in the space of
-    the model they are drawn with, so the trail has a model of its own, scaled up to canvas size."""
-    return obj("EffectMenu", pos=[0, -262, 0], rot=[-20, 0, 0], scale=200, children=[
-        obj("TrailOrbit", components=[{"type": "RotateConstantly", "degrees_per_second": [0, 24, 0]}], children=[
-            obj("Trail", pos=[0.78, 0, 0], components=[
-                {"type": "ParticleEffect", "preset": "smoke_trail"}, {"type": "ShowcaseTrail"}])])])
+    """The equipped smoke trail as a ring of puffs circling the pedestal. Particles keep the size they have
+    in the space of the model they are drawn with, so the ring has a model of its own, scaled up to canvas
+    size; a trail's puffs bunch up over a short stretch, so several emitters share the ring."""
+    emitters = []
+    for k in range(TRAIL_EMITTERS):
+        angle = math.radians(360 * k / TRAIL_EMITTERS)
+        emitters.append(obj("Trail%d" % k, pos=[round(0.8 * math.cos(angle), 4), 0, round(0.8 * math.sin(angle), 4)],
+                            components=[{"type": "ParticleEffect", "preset": "smoke_trail"}, {"type": "ShowcaseTrail"}]))
+    return obj("EffectMenu", pos=[0, -262, 0], rot=[-20, 0, 0], scale=150, children=[
+        obj("TrailOrbit", components=[{"type": "RotateConstantly", "degrees_per_second": [0, 40, 0]}],
+            children=emitters)])
 
 
 def level_card():
@@ -383,16 +402,16 @@ def map_title(index):
 
 def map_button(index, col, row):
     path = "%s/SelectMap/Card/Maps/Map%d" % (CANVAS, index)
-    cover = el("Cover", (0.5, 0.5), (0, 0), (260, 300), [img("#0B1430C8")] + clicks(click_sound()), [
+    cover = el("Cover", (0.5, 0.5), (0, 0), (260, 300), [img("#2A3550F2")] + clicks(click_sound()), [
         el("Shackle", (0.5, 0.5), (0, 30), (70, 70), [img("#FFFFFF", "ui/ring", raycast=False)]),
         el("Lock", (0.5, 0.5), (0, -10), (90, 70), [img("#FFFFFF", raycast=False)]),
         disc("Keyhole", (0, -6), 20, NAVY),
-        label("Locked", "LOCKED", 30, pos=(0, -90), box=(240, 44))])
+        label("Locked", "LOCKED", 30, pos=(0, -106), box=(240, 44))])
     return el("Map%d" % index, (0.5, 0.5), (-560 + col * 280, 140 - row * 330), (260, 300),
               [img(WHITE)] + clicks((CANVAS, "Select_Map", index), click_sound()), [
         el("Tile", (0.5, 1), (0, -100), (236, 176), [img("#C9D3E0", raycast=False)], [
-            el("Hill", (0.5, 0), (-40, 50), (110, 110), [img("#A9B7C9", raycast=False)], rot=[0, 0, 45]),
-            el("Hill2", (0.5, 0), (50, 40), (80, 80), [img("#B7C4D4", raycast=False)], rot=[0, 0, 45]),
+            el("Hill", (0.5, 0), (-40, 84), (90, 90), [img("#A9B7C9", raycast=False)], rot=[0, 0, 45]),
+            el("Hill2", (0.5, 0), (50, 72), (70, 70), [img("#B7C4D4", raycast=False)], rot=[0, 0, 45]),
             el("Ground", (0.5, 0), (0, 20), (236, 40), [img("#A0AFC3", raycast=False)])]),
         el("Picture", (0.5, 1), (0, -100), (236, 176), [img(WHITE, "map/%d" % index, raycast=False),
                                                         {"type": "MapPicture"}]),
@@ -432,8 +451,9 @@ def name_entry():
 def reward_popups():
     daily_close = [click_sound(), (CANVAS, "CheckDailyReward"), (CANVAS + "/Dailyreward", "Hide")]
     return [
-        frame("Dailyreward", "DAILY REWARD", ORANGE, daily_close),
-        frame("GiftOnline", "ONLINE GIFT", PINK, [click_sound(), (CANVAS + "/GiftOnline", "Hide")], size=(1000, 700)),
+        frame("Dailyreward", "DAILY REWARD", ORANGE, daily.close_calls(daily_close), daily.children(), comps=daily.manager()),
+        frame("GiftOnline", "ONLINE GIFT", PINK, gift.close_calls([click_sound(), (CANVAS + "/GiftOnline", "Hide")]),
+              gift.children(), size=(1000, 700), comps=gift.manager()),
         frame("LuckySpin", "LUCKY SPIN", PURPLE, [click_sound(), (CANVAS + "/LuckySpin", "Hide")]),
     ]
 
@@ -478,11 +498,11 @@ def canvas():
         "TimerSpin": CANVAS + "/Panel_Home/SpinButton/TimerSpin",
         "EffectMenu": CANVAS + "/Panel_Home/EffectMenu",
         "EffectWear": CANVAS + "/Panel_Home/EffectWear",
-        "ConfiQuest": CANVAS + "/TabBar/SlotQuest/Quest/Face/ConfiQuest",
+        "ConfiQuest": tab_path("Quest") + "/Face/ConfiQuest",
     }
     panels = [
         home_panel(),
-        tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9"),
+        tab_panel("Panel_Shop", "GEM SHOP", "#19B6C9", shop.children(), comps=shop.manager(CHARACTERS)),
         tab_panel("Panel_Wear", "WARDROBE", PURPLE),
         settings_panel(),
         tab_panel("Panel_Quest", "QUESTS", ORANGE),

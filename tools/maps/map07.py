@@ -1,0 +1,84 @@
+"""Build index 7, Tumble Towers: an alley of hammers, three flipping bridges, twin sweepers, a climb, a
+hammer gauntlet on the ramparts and the spinner court."""
+from course import hammer, autopilot_route, race_shell
+from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, sweeper, turned,
+                    raised, hammer_arm, hammer_clearance, finish_stretch, bounds)
+
+INDEX = 7
+TITLE = "Tumble Towers"
+SUMMARY = "an alley of hammers, three flipping bridges, twin sweepers, a hammer gauntlet and a spinner court"
+
+SAND, CLAY, SLATE, TEAL, RUST, PLUM, BRICK = "#E9C46A", "#F4A261", "#6C757D", "#2A9D8F", "#E76F51", "#8E5572", "#BC4749"
+
+
+def build():
+    scenery_ = scenery(("#264653", "#F6BD60", "#1D3557"), [25, -50, 0], -18, "#3A2E39")
+    course = start_area(SAND)
+
+    # The hammer alley: three hammers standing off the middle in turn, low rails along both sides.
+    course.append(deck("Alley", 10, 36, 0, CLAY))
+    course += edges("AlleyRail", 10, 36, 0, color=SLATE, height=1.4)
+    course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
+    course.append(turned(hammer_arm("AlleyHammer_2", 2, 22, 0, 4.6, -80, BRICK), 90))
+    course.append(turned(hammer("AlleyHammer_3", 30, 65, color=BRICK), 45))
+    course += [hammer_clearance("AlleyClear_1", -2, 14, 0, 2.3, 0.85),
+               hammer_clearance("AlleyClear_2", 2, 22, 0, 2.3, 0.85),
+               hammer_clearance("AlleyClear_3", 0, 30, 0, 3.2)]
+    course.append(checkpoint("CheckPoint_1", 18, 0))
+    course.append(checkpoint("CheckPoint_2", 34.5, 0))
+
+    # The first flipping bridge, with steady lanes beside it.
+    course += flip_bridge("Bridge_1", 36, 46, 0, TEAL, SAND)
+    course.append(deck("Bridge_1_End", 46, 50, 0, CLAY))
+    course.append(checkpoint("CheckPoint_3", 48, 0))
+
+    # Twin sweepers turning against each other.
+    course.append(deck("SweepYard", 50, 60, 0, SAND))
+    course += edges("SweepYardEdge", 50, 60, 0, color=SLATE)
+    course.append(sweeper("Sweeper_L", -2.5, 55, 0, 4.4, 60, PLUM))
+    course.append(turned(sweeper("Sweeper_R", 2.5, 55, 0, 4.4, -60, PLUM), 90))
+    course += [hammer_clearance("SweepClear_L", -2.5, 55, 0, 2.2), hammer_clearance("SweepClear_R", 2.5, 55, 0, 2.2)]
+
+    # The climb to the ramparts, and twin flipping beams either side of a steady causeway.
+    course.append(ramp("RampartRamp", 60, 68, 0, 2, SLATE, width=10))
+    course.append(deck("RampartGate", 68, 71, 2, CLAY))
+    course.append(checkpoint("CheckPoint_4", 69.5, 2))
+    course += flip_bridge("Beam_L", 71, 77, 2, TEAL, None, x=-3.0, lanes=False, beam=2.2)
+    course += flip_bridge("Beam_R", 71, 77, 2, TEAL, None, x=3.0, lanes=False, beam=2.2)
+    course.append(deck("Causeway", 71, 77, 2, SAND, width=3.6))
+    course += edges("CausewaySide", 71, 77, 2, width=8.6, color=SLATE)
+    course.append(deck("Rampart", 77, 97, 2, CLAY))
+    course += edges("RampartRail", 81, 97, 2, color=SLATE)
+    course.append(checkpoint("CheckPoint_5", 78.5, 2))
+
+    # The hammer gauntlet: two hammers in the middle, out of step.
+    course.append(raised(turned(hammer("GauntletHammer_1", 86, 90, color=RUST), 30), 2))
+    course.append(raised(turned(hammer("GauntletHammer_2", 93, -95, color=RUST), 120), 2))
+    course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 3.2), hammer_clearance("GauntletClear_2", 0, 93, 2, 3.2)]
+    course.append(checkpoint("CheckPoint_6", 96, 2))
+
+    # The last flipping bridge, then the run in.
+    course += flip_bridge("Bridge_3", 97, 105, 2, TEAL, SAND)
+    course.append(deck("Bridge_3_End", 105, 108, 2, CLAY))
+    course.append(checkpoint("CheckPoint_7", 106.5, 2))
+    # The spinner court: a sweeper round a hub, then two hammers either side, out of step.
+    course.append(deck("SpinnerCourt", 108, 136, 2, SAND))
+    course += edges("SpinnerCourtRail", 108, 136, 2, color=SLATE, height=1.4)
+    course.append(sweeper("CourtSweeper", 0, 115, 2, 6.4, 50, PLUM))
+    course.append(hammer_clearance("CourtSweeperClear", 0, 115, 2, 3.2))
+    course.append(checkpoint("CheckPoint_8", 121.5, 2))
+    course.append(hammer_arm("CourtHammer_L", -2, 126, 2, 4.6, 85, RUST))
+    course.append(turned(hammer_arm("CourtHammer_R", 2, 132, 2, 4.6, -85, RUST), 90))
+    course += [hammer_clearance("CourtClear_L", -2, 126, 2, 2.3, 0.85),
+               hammer_clearance("CourtClear_R", 2, 132, 2, 2.3, 0.85)]
+    course += finish_stretch(136, 2, SAND, CLAY)
+    course += bounds(-2, 170, -7)
+
+    # The autopilot weaves the hammers' reach, takes a steady lane, hops the sweepers, crosses the causeway,
+    # passes the gauntlet beside the hammers and takes a steady lane again.
+    route = [(4.0, 0, 9), (4.0, 0, 16), (-4.0, 0, 18.5), (-4.0, 0, 33), (-3.3, 0, 37), (-3.3, 0, 45.5),
+             (0, 0, 49), (0, 0, 60), (0, 2, 68.5), (0, 2, 77.5), (4.0, 2, 83), (4.0, 2, 96), (3.3, 2, 98),
+             (3.3, 2, 105), (2.5, 2, 108.5), (2.5, 2, 122), (3.5, 2, 124.5),
+             (3.5, 2, 129), (-3.5, 2, 129), (-3.5, 2, 135), (0, 2, 157)]
+    return race_shell("Map7", scenery_, course, autopilot_route(route), start_gate(), camera_start=[0, 0, 3],
+                      camera_position=[0, 18, 140])
