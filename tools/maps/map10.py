@@ -21,9 +21,9 @@ def build():
     # The hammer gate: two hammers set off to either side, then one in the middle.
     course.append(deck("HammerGate", 0, 0, 10, 30, W, STONE1))
     course += edges("GateEdge", 0, 0, 10, 44, W, WALL)
-    course.append(hammer("Hammer_1", 15, 70, x=-3, color=CRIMSON))
-    course.append(hammer("Hammer_2", 21, -70, x=3, color=CRIMSON))
-    course.append(hammer("Hammer_3", 27, 90, color=ROYAL))
+    course.append(hammer("Hammer_1", 15, 45, x=-3, color=CRIMSON))
+    course.append(hammer("Hammer_2", 21, -45, x=3, color=CRIMSON))
+    course.append(hammer("Hammer_3", 27, 55, color=ROYAL))
     course.append(checkpoint("CheckPoint_1", 0, 0, 31, W))
 
     # The bumper court.
@@ -57,8 +57,8 @@ def build():
     course.append(checkpoint("CheckPoint_5", 0, 0, 76, W))
     for i, x in enumerate((-3, 3)):
         course.append(jump_pad("PopUp_%d" % i, x, 0, 78.5, (2.5, 2.5), GOLD))
-    course.append(hammer("Hammer_4", 83, -80, color=CRIMSON))
-    course.append(hammer("Hammer_5", 90, 75, color=ROYAL))
+    course.append(hammer("Hammer_4", 83, -50, color=CRIMSON))
+    course.append(hammer("Hammer_5", 90, 50, color=ROYAL))
     course.append(checkpoint("CheckPoint_6", 0, 0, 93.5, W))
 
     # The moat: a carrier in the middle, fenced lanes along both sides.
