@@ -11,10 +11,17 @@ void load(const Profile& p, float& timeToDisplay, float& timeToSpin) {
 }
 
 void tick(Profile& p, float& timeToDisplay, float& timeToSpin, float t) {
-    if (timeToDisplay <= 0) p.set(keys::GiftOnLine, 1);
-    else timeToDisplay -= t;
-    if (timeToSpin <= 0) p.set(keys::FreeTimeSpinCountDown, 1);
-    else timeToSpin -= t;
+    // A run-out countdown holds its flag at 1: it is written when it is not 1 yet, not every frame.
+    if (timeToDisplay <= 0) {
+        if (p.get(keys::GiftOnLine) != 1) p.set(keys::GiftOnLine, 1);
+    } else {
+        timeToDisplay -= t;
+    }
+    if (timeToSpin <= 0) {
+        if (p.get(keys::FreeTimeSpinCountDown) != 1) p.set(keys::FreeTimeSpinCountDown, 1);
+    } else {
+        timeToSpin -= t;
+    }
 }
 
 void save(Profile& p, float timeToDisplay, float timeToSpin) {
