@@ -41,7 +41,8 @@ Runtime::Runtime(RuntimeConfig config)
       adverts_(std::move(config.adverts)),
       analytics_(config.analytics_status),
       web_(config.web ? std::move(config.web) : std::make_unique<ka::CurlWebClient>()),
-      audio_(std::make_unique<ka::AudioSystem>(config.content_dir, /*open_device=*/true)),
+      // Headless runs play no sound: the journal still records every clip, and exit waits on no audio thread.
+      audio_(std::make_unique<ka::AudioSystem>(config.content_dir, /*open_device=*/!config.headless)),
       world_(std::make_unique<ka::World>(config.seed)) {
     ka::register_ui_components(registry_);
     ka::register_audio_components(registry_);
