@@ -396,11 +396,9 @@ private:
     bool by_id_;
 };
 
-// Finds an operation by name and, when asked, calls it.
-class OperationFinder final : public Binding {
+// A visitor that looks at nothing: the ones below override only the kinds of field they care about.
+class IgnoringBinding : public Binding {
 public:
-    OperationFinder(const std::string& name, const OpArg* arg) : name_(name), arg_(arg) {}
-    bool found = false;
     void field(std::string_view, bool&) override {}
     void field(std::string_view, int&) override {}
     void field(std::string_view, float&) override {}
@@ -417,46 +415,40 @@ public:
     void field(std::string_view, Wiring&) override {}
     void field(std::string_view, Object*&) override {}
     void field(std::string_view, std::vector<Object*>&) override {}
+    void operation(std::string_view, const std::function<void(const OpArg&)>&) override {}
+
+protected:
+    void component_field(std::string_view, ComponentSlot) override {}
+    void component_list_field(std::string_view, std::function<std::vector<Object*>()>,
+                              std::function<bool(const std::vector<Object*>&)>, std::string) override {}
+};
+
+// Finds an operation by name and, when asked, calls it.
+class OperationFinder final : public IgnoringBinding {
+public:
+    OperationFinder(const std::string& name, const OpArg* arg) : name_(name), arg_(arg) {}
+    bool found = false;
+    using IgnoringBinding::field;
     void operation(std::string_view n, const std::function<void(const OpArg&)>& fn) override {
         if (found || n != name_) return;
         found = true;
         if (arg_) fn(*arg_);
     }
 
-protected:
-    void component_field(std::string_view, ComponentSlot) override {}
-    void component_list_field(std::string_view, std::function<std::vector<Object*>()>,
-                              std::function<bool(const std::vector<Object*>&)>, std::string) override {}
-
 private:
     const std::string& name_;
     const OpArg* arg_;
 };
-}  // namespace
 
 // Notes which reference fields are empty, then which of them are required.
-class RequiredCheck final : public Binding {
+class RequiredCheck final : public IgnoringBinding {
 public:
     std::vector<std::string> unset;
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, float&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view, vec2&) override {}
-    void field(std::string_view, vec3&) override {}
-    void field(std::string_view, Color&) override {}
-    void field(std::string_view, std::vector<int>&) override {}
-    void field(std::string_view, std::vector<float>&) override {}
-    void field(std::string_view, std::vector<std::string>&) override {}
-    void field(std::string_view, std::vector<vec3>&) override {}
+    using IgnoringBinding::field;
     void field(std::string_view n, PrefabRef& v) override { note(n, v.empty()); }
     void field(std::string_view n, std::vector<PrefabRef>& v) override { note(n, v.empty()); }
-    void field(std::string_view, Wiring&) override {}
     void field(std::string_view n, Object*& v) override { note(n, v == nullptr); }
-    void field(std::string_view n, std::vector<Object*>& v) override {
-        note(n, v.empty() || std::find(v.begin(), v.end(), nullptr) != v.end());
-    }
-    void operation(std::string_view, const std::function<void(const OpArg&)>&) override {}
+    void field(std::string_view n, std::vector<Object*>& v) override { note(n, has_hole(v)); }
     void required(std::string_view n) override {
         for (const auto& [name, empty] : empty_)
             if (name == n && empty) unset.emplace_back(n);
@@ -466,14 +458,17 @@ protected:
     void component_field(std::string_view n, ComponentSlot slot) override { note(n, slot.get() == nullptr); }
     void component_list_field(std::string_view n, std::function<std::vector<Object*>()> get,
                               std::function<bool(const std::vector<Object*>&)>, std::string) override {
-        const auto v = get();
-        note(n, v.empty() || std::find(v.begin(), v.end(), nullptr) != v.end());
+        note(n, has_hole(get()));
     }
 
 private:
+    static bool has_hole(const std::vector<Object*>& v) {
+        return v.empty() || std::find(v.begin(), v.end(), nullptr) != v.end();
+    }
     void note(std::string_view n, bool empty) { empty_.emplace_back(std::string(n), empty); }
     std::vector<std::pair<std::string, bool>> empty_;
 };
+}  // namespace
 
 std::vector<std::string> unset_required_fields(Component& component) {
     RequiredCheck check;

@@ -12,20 +12,13 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "store/temp_dir.hpp"
 
 using namespace ka;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/knockabout-damaged-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using ka::test::TempDir;
 
 std::string read_all(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

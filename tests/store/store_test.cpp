@@ -13,19 +13,13 @@
 #include "engine/core/log.hpp"
 #include "engine/store/memory_store.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "store/temp_dir.hpp"
 
 using namespace ka;
 namespace fs = std::filesystem;
 
 namespace {
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/knockabout-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using ka::test::TempDir;
 
 // Both stores must behave alike.
 class StoreSemantics : public testing::TestWithParam<bool> {
