@@ -258,7 +258,12 @@ int main(int argc, char** argv) {
                       game.scenes().active().name + "\"");
         if (o.dump_ui) dump_ui(game);
         if (o.dump_profile) dump_profile(game.store());
-        script_failures = game.world().require<ka::InputSystem>().script_failures();
+        const auto& input = game.world().require<ka::InputSystem>();
+        script_failures = input.script_failures();
+        if (const auto& waiting = input.script_awaiting()) {
+            ka::log::error("input: await " + *waiting + ": it never came up before the run ended");
+            ++script_failures;
+        }
     }
     window.reset();
     if (!o.headless) SDL_Quit();

@@ -173,7 +173,8 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
     app.add_option("--input", o.input_script,
                    "play timed input from a file, one '<seconds> <action>' a line: joystick X Y, jump, "
                    "touch_begin|touch_move ID X Y, touch_end ID, tap PATH, type PATH TEXT, "
-                   "advert complete|close|fail; a tap that misses its object fails the run")
+                   "advert complete|close|fail, await PATH (wait until it can be tapped); a tap that misses its object "
+                   "fails the run")
         ->check(CLI::ExistingFile);
     auto* screenshot = app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (windowed or offscreen)");
     app.add_option("--content", o.content_dir, "the content folder")->check(CLI::ExistingDirectory);

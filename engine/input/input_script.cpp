@@ -55,6 +55,7 @@ constexpr ActionShape kActions[] = {
     {"tap", InputScriptEntry::Action::Tap, 1},
     {"type", InputScriptEntry::Action::Type, kAtLeastTwo},
     {"advert", InputScriptEntry::Action::Advert, 1},
+    {"await", InputScriptEntry::Action::Await, 1},
 };
 
 // What follows the first `skip` words of the line, without the whitespace around it.
@@ -88,7 +89,7 @@ std::variant<InputScriptEntry, std::string> parse_line(const std::vector<std::st
         return std::string(shape->name) + " takes " + std::to_string(shape->arguments) + " arguments";
     }
     entry.action = shape->action;
-    if (entry.action == Action::Tap || entry.action == Action::Type) {
+    if (entry.action == Action::Tap || entry.action == Action::Type || entry.action == Action::Await) {
         entry.path = std::string(w[2]);
         if (entry.action == Action::Type) entry.text = std::string(rest_after_words(raw_line, 3));
         return entry;

@@ -11,8 +11,11 @@
 //   5          tap          Canvas/Menu/BtnPlay          # an object path from the scene root
 //   6          type         Canvas/Name/Input Zoë Bell   # the rest of the line is the text
 //   7          advert       close                        # complete | close | fail
+//   8          await        Canvas/Results/Home          # hold until it can be tapped
+//   8.5        tap          Canvas/Results/Home          # half a second after it came up
 //
-// Times are wall-clock seconds since the script started playing; a stick value holds until the next.
+// Times are wall-clock seconds since the script started playing, later by every await's wait; a stick
+// value holds until the next.
 // A type line's text runs to the end of the line: a '#' in it is part of the text.
 #pragma once
 #include <optional>
@@ -28,12 +31,12 @@ namespace ka {
 enum class AdvertAnswer { Complete, Close, Fail };
 
 struct InputScriptEntry {
-    enum class Action { Joystick, Jump, TouchBegin, TouchMove, TouchEnd, Tap, Type, Advert };
+    enum class Action { Joystick, Jump, TouchBegin, TouchMove, TouchEnd, Tap, Type, Advert, Await };
     double time = 0;
     Action action = Action::Jump;
     int touch_id = 0;
     vec2 value{0};     // stick axes, or a touch position in pixels
-    std::string path;  // tap and type: the interface object
+    std::string path;  // tap, type and await: the interface object
     std::string text;  // type: UTF-8
     AdvertAnswer advert = AdvertAnswer::Complete;
 };

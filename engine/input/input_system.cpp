@@ -140,15 +140,23 @@ void InputSystem::play_script(InputScript script) {
     script_ = std::move(script);
     script_next_ = 0;
     script_start_ = world_.time().unscaled_time;
+    awaiting_.reset();
 }
 
 bool InputSystem::script_playing() const { return script_ && script_next_ < script_->entries().size(); }
 
 void InputSystem::play_due_entries() {
     if (!script_) return;
+    using Action = InputScriptEntry::Action;
+    // An await holds every later line until its object can be tapped; the wait moves them all later.
+    if (awaiting_) {
+        const bool ready = interface_.tap_point && std::holds_alternative<vec2>(interface_.tap_point(*awaiting_, false));
+        if (!ready) return;
+        script_start_ += world_.time().unscaled_time - script_start_ - awaiting_since_;
+        awaiting_.reset();
+    }
     const double elapsed = world_.time().unscaled_time - script_start_;
     const auto& entries = script_->entries();
-    using Action = InputScriptEntry::Action;
     // The same slack as the fixed step, so entries on a frame boundary land in that frame.
     while (script_next_ < entries.size() && entries[script_next_].time <= elapsed + 1e-6) {
         const InputScriptEntry& e = entries[script_next_++];
@@ -164,6 +172,10 @@ void InputSystem::play_due_entries() {
                 if (advert_answer_) advert_answer_(e.advert);
                 else script_failed("input: advert: there is no advert service to answer");
                 break;
+            case Action::Await:
+                awaiting_ = e.path;
+                awaiting_since_ = e.time;
+                return play_due_entries();
         }
     }
 }

@@ -87,6 +87,8 @@ public:
     bool script_playing() const;
     // Script lines that failed: skipped when read, or taps and typing that missed their object.
     int script_failures() const { return script_failures_; }
+    // The object an await line is still waiting for, when the script is held there.
+    const std::optional<std::string>& script_awaiting() const { return awaiting_; }
     void set_interface(InterfaceHooks hooks) { interface_ = std::move(hooks); }
     // Receives the script's advert lines.
     void set_advert_answers(std::function<void(AdvertAnswer)> answer) { advert_answer_ = std::move(answer); }
@@ -127,6 +129,8 @@ private:
     std::optional<InputScript> script_;
     std::size_t script_next_ = 0;
     double script_start_ = 0;
+    std::optional<std::string> awaiting_;  // an await line holds the script until this can be tapped
+    double awaiting_since_ = 0;
     Autopilot autopilot_;
     int script_failures_ = 0;
     struct PendingTap {

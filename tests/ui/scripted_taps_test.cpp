@@ -97,6 +97,21 @@ TEST_F(Screen, TapsPressForAFrameAndClickOnReleaseAndTypingReplacesTheText) {
     EXPECT_EQ(log.errors(), 0);
 }
 
+TEST_F(Screen, AnAwaitHoldsTheLaterLinesUntilItsObjectCanBeTapped) {
+    ASSERT_TRUE(report.ok()) << report.errors.front();
+    play("0 await Canvas/Hidden\n0.5 tap Canvas/Hidden\n");
+    frames(120);  // two seconds: the popup is still hidden, so nothing was tapped
+    EXPECT_EQ(receiver->calls, 0);
+    EXPECT_EQ(input().script_awaiting(), std::optional<std::string>("Canvas/Hidden"));
+    world.find("Canvas/Hidden")->set_active(true);
+    frames(20);  // a third of a second after it came up: the tap is still half a second away
+    EXPECT_EQ(receiver->calls, 0);
+    frames(20);
+    EXPECT_EQ(receiver->calls, 1);
+    EXPECT_FALSE(input().script_awaiting());
+    EXPECT_EQ(input().script_failures(), 0);
+}
+
 TEST_F(Screen, ATapThatCannotReachItsObjectFailsWithThePathAndTheReason) {
     ASSERT_TRUE(report.ok()) << report.errors.front();
     struct Case {
