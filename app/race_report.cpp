@@ -22,6 +22,7 @@ void RaceReport::end_frame(ka::World& world) {
     Profile p = Profile::of(world);
     if (ref != referee_) {
         referee_ = ref;
+        player_ = world.find("Player");
         count_ = ref->CountFinish;
         player_finished_ = player_out_ = decided_ = champion_box_ = champion_ = false;
         std::printf("%8.2f s  race opens: mode %s, round %d, quota %d, player in slot %d\n", t,
@@ -32,7 +33,8 @@ void RaceReport::end_frame(ka::World& world) {
         count_ = ref->CountFinish;
         std::printf("%8.2f s  count %d|%d\n", t, ref->CountFinish, ref->totalFinish);
     }
-    ka::Object* player_object = world.find("Player");
+    ka::Object* player_object = player_.get();
+    if (!player_object) player_ = player_object = world.find("Player");
     auto* player = player_object ? player_object->get<PlayerController>() : nullptr;
     if (player && player->Finish && !player_finished_) {
         player_finished_ = true;

@@ -2,6 +2,7 @@
 // the player's finish or elimination, the champion of a survival round, and the hand-over, each with the
 // game time.
 #pragma once
+#include "engine/core/object.hpp"
 #include "engine/core/system.hpp"
 
 namespace knockabout {
@@ -13,6 +14,8 @@ public:
 
 private:
     const void* referee_ = nullptr;
+    // Looked up by name when a race opens, or again while the race has none, not every frame.
+    ka::Handle<ka::Object> player_;
     int count_ = 0;
     bool player_finished_ = false;
     bool player_out_ = false;

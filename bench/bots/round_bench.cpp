@@ -1,5 +1,5 @@
 // The cost of a 32-racer round on the first map, headless on one core: simulated seconds per wall
-// second (goal: at least 100) and the mean cost of one 60 Hz frame (goal: at most 0.5 ms).
+// second (goal: at least 100) and the mean cost of one 60 Hz frame (goal: at most 0.17 ms; 0.5 ms is only 33x).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

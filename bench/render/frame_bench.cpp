@@ -1,5 +1,7 @@
 // One rendered frame of a full race (32 animated racers, ~300 course pieces, shadows, trails) at
-// 1280x720 on the offscreen driver, with the draw calls of a frame as a counter. The renderer keeps
+// 1280x720 on the offscreen driver, with the draw calls and triangles of a frame as counters, and the
+// main thread's wall time split between building and submitting the draws (GL calls that block on the
+// driver's threads included) and waiting for the swap and the frame two back. The renderer keeps
 // at most two frames queued on the GPU, so the time per iteration is the frame rate a player gets.
 // Set KNOCKABOUT_BENCH_SCREENSHOT=/path.png to keep a picture of the last frame.
 #include <benchmark/benchmark.h>
@@ -58,8 +60,17 @@ void BM_RaceFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 30; ++i) stage.frame();  // trails fill up, textures and meshes are uploaded
-    for (auto _ : state) stage.frame();
+    double submit_ms = 0, driver_wait_ms = 0;
+    for (auto _ : state) {
+        stage.frame();
+        submit_ms += stage.renderer->stats().submit_ms;
+        driver_wait_ms += stage.renderer->stats().driver_wait_ms;
+    }
     const auto& stats = stage.renderer->stats();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["submit_ms"] = submit_ms / frames;
+    state.counters["driver_wait_ms"] = driver_wait_ms / frames;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["draw_calls"] = stats.draw_calls;
     state.counters["instances"] = stats.mesh_instances;
     state.counters["shadow_casters"] = stats.shadow_casters;

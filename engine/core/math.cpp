@@ -6,11 +6,12 @@
 namespace ka {
 
 quat euler_degrees(vec3 e) {
+    // Poses turn most parts about one or two axes only; a turn by zero is the identity and is skipped.
     const vec3 r = glm::radians(e);
-    const quat yaw = glm::angleAxis(r.y, kUp);
-    const quat pitch = glm::angleAxis(r.x, kRight);
-    const quat roll = glm::angleAxis(r.z, kForward);
-    return yaw * pitch * roll;
+    quat q = r.y != 0 ? glm::angleAxis(r.y, kUp) : quat(1, 0, 0, 0);
+    if (r.x != 0) q = q * glm::angleAxis(r.x, kRight);
+    if (r.z != 0) q = q * glm::angleAxis(r.z, kForward);
+    return q;
 }
 
 float wrap_degrees(float degrees) {

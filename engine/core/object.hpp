@@ -161,20 +161,22 @@ public:
     Handle(T* target)  // NOLINT: implicit on purpose, handles are taken from plain pointers
     {
         if (target) {
-            if constexpr (std::is_same_v<T, Object>) owner_ = target->weak();
-            else owner_ = target->object().weak();
+            if constexpr (std::is_same_v<T, Object>) object_ = target;
+            else object_ = &target->object();
+            owner_ = object_->weak();
             ptr_ = target;
         }
     }
-    T* get() const {
-        auto o = owner_.lock();
-        return o && !o->destroy_pending() ? ptr_ : nullptr;
-    }
+    // Objects live and die on the game's thread, so a reference that has not expired is safe to use
+    // for the rest of the call; checking it costs no reference count traffic, which matters at a few
+    // hundred look-ups a frame.
+    T* get() const { return !owner_.expired() && !object_->destroy_pending() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
     std::weak_ptr<Object> owner_;
+    Object* object_ = nullptr;
     T* ptr_ = nullptr;
 };
 

@@ -327,22 +327,36 @@ Object* World::find(std::string_view path) const {
     return nullptr;
 }
 
-Object* World::find_with_tag(std::string_view tag) const {
-    auto all = find_all_with_tag(tag);
-    return all.empty() ? nullptr : all.front();
-}
-
-std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
-    std::vector<Object*> out;
+// Active objects in hierarchy order (each before its children, roots and siblings in order) until the
+// visitor returns true.
+template <class Visit>
+void World::visit_active(Visit&& visit) const {
     std::vector<Object*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->active_in_hierarchy() || o->destroy_pending()) continue;
-        if (o->tag() == tag) out.push_back(o);
+        if (visit(*o)) return;
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
+}
+
+Object* World::find_with_tag(std::string_view tag) const {
+    Object* first = nullptr;
+    visit_active([&](Object& o) {
+        if (o.tag() == tag) first = &o;
+        return first != nullptr;
+    });
+    return first;
+}
+
+std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
+    std::vector<Object*> out;
+    visit_active([&](Object& o) {
+        if (o.tag() == tag) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 

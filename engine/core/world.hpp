@@ -112,6 +112,8 @@ public:
     std::shared_ptr<Object> take_root(Object& o);
 
 private:
+    template <class Visit>
+    void visit_active(Visit&& visit) const;
     void make_live(Object& o);
     void enable_component(Component& c);
     void disable_component(Component& c);

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <unordered_set>
@@ -100,6 +101,8 @@ void Renderer::set_characters(World& world, CharacterTable table) {
 
 void Renderer::render(World& world) {
     if (!gpu_) return;
+    using clock = std::chrono::steady_clock;
+    const auto waits_from = clock::now();
     if (gpu_->unshown_frame) window_->swap();
     gpu_->unshown_frame = false;
     while (gpu_->frames_in_flight.size() >= 2) {
@@ -107,10 +110,14 @@ void Renderer::render(World& world) {
         glDeleteSync(gpu_->frames_in_flight.front());
         gpu_->frames_in_flight.pop_front();
     }
+    const auto submit_from = clock::now();
     if (auto* screen = world.service<Screen>()) window_->update_screen(*screen);
     gpu_->device->reset_draw_calls();
     draw(world);
+    stats_.submit_ms = std::chrono::duration<double, std::milli>(clock::now() - submit_from).count();
+    stats_.driver_wait_ms = std::chrono::duration<double, std::milli>(submit_from - waits_from).count();
     stats_.draw_calls = gpu_->device->draw_calls();
+    stats_.triangles = gpu_->device->triangles();
     gpu_->device->textures().end_frame();
     gpu_->device->end_frame();
     gpu_->frames_in_flight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));

@@ -26,6 +26,11 @@ struct FrameStats {
     int mesh_batches = 0;
     int shadow_casters = 0;
     int particles = 0;
+    long triangles = 0;  // every pass: shadows, scene, particles, interface
+    // Wall time of the last frame on the main thread: building and submitting its draws, and blocked on
+    // the GL driver (the buffer swap and the wait for the frame two back).
+    double submit_ms = 0;
+    double driver_wait_ms = 0;
 };
 
 class Renderer final : public System {

@@ -193,7 +193,7 @@ void Device::draw_sky(const glm::mat4& inverse_view_projection, vec3 view_positi
     sky_program_.set("u_bottom_color", sky.bottom);
     glBindVertexArray(empty_vertex_array_);
     glDrawArrays(GL_TRIANGLES, 0, 6 * 6 * 24);
-    ++draw_calls_;
+    count_draw(6 * 6 * 24);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
@@ -204,7 +204,7 @@ void Device::draw_instances(const MeshBatch& b) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     GpuMeshes::point_instances(b.first);
     glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-    ++draw_calls_;
+    count_draw(m.index_count, static_cast<long>(b.count));
 }
 
 void Device::draw_shadow_map(const MeshDrawList& casters, const glm::mat4& light_view_projection) {
@@ -301,7 +301,7 @@ void Device::draw_particles(const std::vector<ParticleInstance>& particles, cons
     glBindVertexArray(particle_vertex_array_);
     stream(particle_buffer_, particles);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
-    ++draw_calls_;
+    count_draw(6, static_cast<long>(particles.size()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -312,7 +312,7 @@ void Device::draw_ui_vertices(const std::vector<UiVertex>& vertices, const Textu
     glBindVertexArray(ui_vertex_array_);
     stream(ui_buffer_, vertices);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3 * 3));
-    ++draw_calls_;
+    count_draw(static_cast<long>(vertices.size()));
 }
 
 void Device::draw_screen_batch(const UiBatch& batch, glm::ivec2 screen_size) {

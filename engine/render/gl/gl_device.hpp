@@ -86,7 +86,8 @@ public:
     std::vector<std::uint8_t> read_window(glm::ivec2 size);
 
     int draw_calls() const { return draw_calls_; }
-    void reset_draw_calls() { draw_calls_ = 0; }
+    long triangles() const { return triangles_; }
+    void reset_draw_calls() { draw_calls_ = 0, triangles_ = 0; }
     TextureCache& textures() { return *textures_; }
 
 private:
@@ -95,6 +96,7 @@ private:
     void draw_ui_vertices(const std::vector<UiVertex>& vertices, const Texture* texture);
     // One instanced draw of a batch whose instances are already in the instance buffer.
     void draw_instances(const MeshBatch& batch);
+    void count_draw(long vertices, long instances = 1) { ++draw_calls_, triangles_ += vertices / 3 * instances; }
 
     Program mesh_program_, textured_program_, shadow_program_, sky_program_, particle_program_, ui_program_;
     GpuMeshes meshes_;
@@ -112,6 +114,7 @@ private:
     GLuint particle_vertex_array_ = 0, particle_corner_buffer_ = 0, particle_buffer_ = 0;
     GLuint ui_vertex_array_ = 0, ui_buffer_ = 0;
     int draw_calls_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace ka::gl

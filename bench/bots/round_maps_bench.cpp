@@ -1,0 +1,89 @@
+// A battle round's headless frame on every race map, and on one map with fields of 8 to 64 racers: the
+// mean cost of a 60 Hz frame, its 99th percentile and the real-time multiple, from the start gate on
+// (goal: at most 0.17 ms a frame, p99 at most 0.5 ms, 100x real time; the cost per racer flat or falling
+// as the field grows).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "app/runtime.hpp"
+#include "engine/core/log.hpp"
+#include "engine/store/memory_store.hpp"
+#include "game/bots/AI.hpp"
+#include "game/profile/profile.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kFrames = 3600;  // a minute of racing
+constexpr int kRoundRacers = 32;
+
+std::unique_ptr<knockabout::Runtime> open_round(int map) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ka::log::set_quiet(true);
+    knockabout::RuntimeConfig config;
+    config.content_dir = KNOCKABOUT_CONTENT_DIR;
+    config.seed = 7;
+    config.store = std::make_unique<ka::MemoryStore>();
+    auto game = std::make_unique<knockabout::Runtime>(std::move(config));
+    knockabout::Profile p(game->store());
+    p.set(knockabout::keys::ISGAMESTART, 1);
+    p.set(knockabout::keys::GamePlay, 1);
+    p.set(knockabout::keys::Round, 0);
+    p.set(knockabout::keys::Map, map);
+    p.set(knockabout::keys::MapChange, map);
+    if (!game->open(std::to_string(map))) return nullptr;
+    return game;
+}
+
+// Bots beyond the field are removed; a field larger than the round's gets copies of the bots, each a
+// metre and a half behind its original in the start area.
+void resize_field(knockabout::Runtime& game, int racers) {
+    auto bots = game.world().find_components<knockabout::AI>();
+    const int wanted_bots = racers - 1;  // and the player
+    for (int i = static_cast<int>(bots.size()) - 1; i >= wanted_bots && i >= 0; --i) game.world().destroy(bots[i]->object());
+    for (int i = static_cast<int>(bots.size()); i < wanted_bots; ++i) {
+        const ka::Object& source = bots[i % bots.size()]->object();
+        game.builder().clone(source, source.transform.position() + ka::vec3{0, 0, -1.5f}, source.transform.rotation(),
+                             source.parent());
+    }
+}
+
+void measure(benchmark::State& state, int map, int racers) {
+    auto game = open_round(map);
+    if (!game) {
+        state.SkipWithError("the map does not open");
+        return;
+    }
+    if (racers != kRoundRacers) resize_field(*game, racers);
+    // The camera's fly-in and the start gate: from here on every bot races.
+    game->run_seconds(7.5, kFrame);
+    std::vector<double> frame_ms;
+    frame_ms.reserve(kFrames);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game->step(kFrame);
+        frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    double total = 0;
+    for (double ms : frame_ms) total += ms;
+    std::sort(frame_ms.begin(), frame_ms.end());
+    const double mean = total / static_cast<double>(frame_ms.size());
+    state.counters["frame_ms"] = mean;
+    state.counters["p99_ms"] = frame_ms[frame_ms.size() * 99 / 100];
+    state.counters["real_time_x"] = 1000.0 * kFrame / mean;
+    state.counters["racers"] = racers;
+    state.counters["per_racer_ms"] = mean / racers;
+    game->quit();
+}
+
+void BM_RoundOnMap(benchmark::State& state) { measure(state, static_cast<int>(state.range(0)), kRoundRacers); }
+BENCHMARK(BM_RoundOnMap)->DenseRange(2, 11)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+
+void BM_FieldOnMap2(benchmark::State& state) { measure(state, 2, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_FieldOnMap2)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+
+}  // namespace
