@@ -31,6 +31,12 @@ def long_rail(name, z, speed, color):
             reach_cut(name + "_Clear", -LONG_RAIL / 2, LONG_RAIL / 2, z, 0, LONG_RAIL)]
 
 
+def pair_cuts(name, z):
+    """A counter-turning pair at x -3.2 and 3.2 sweeps up to the walls: the bots' paths take the clear line
+    between their reaches."""
+    return [reach_cut(name + "L_Clear", -W / 2, -0.9, z, 0, 4.6), reach_cut(name + "R_Clear", W / 2, 0.9, z, 0, 4.6)]
+
+
 def gantry(z):
     return obj("Gantry_%d" % z, [0, 0, z], children=[
         obj("PostL", [-W / 2 - 0.8, 2, 0], [mesh("box", [0.4, 6, 0.4], STEEL)]),
@@ -49,6 +55,7 @@ def build():
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
     course.append(sweeper("Sweeper_2L", -3.2, 0, 27, 75, 4.6, CREAM))
     course.append(sweeper("Sweeper_2R", 3.2, 0, 27, -75, 4.6, CREAM))
+    course += pair_cuts("Sweeper_2", 27)
     course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
     course += long_rail("Sweeper_3", 37, -60, TEAL)
     course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
@@ -69,6 +76,7 @@ def build():
     course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 4, 1.4, CREAM)
     course.append(sweeper("Sweeper_4L", -3.2, 0, 68, -90, 4.6, TEAL))
     course.append(sweeper("Sweeper_4R", 3.2, 0, 68, 90, 4.6, TEAL))
+    course += pair_cuts("Sweeper_4", 68)
     course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
 
     # The second moat: one wide carrier in the middle, fenced lanes along both sides.
