@@ -2,13 +2,16 @@
 sliding floors."""
 from kit.docs import obj, mesh, box_collider
 from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE, volume, nav_cut, barrier, floor,
-                    hammer, start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
+                    start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
+from line_ups import narrowed
+from pieces import hammer_arm, hammer_clearance
 
 INDEX = 2
 TITLE = "Hammer Hill"
 SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
 # The sweeper leaves a lane at either side and comes round slowly enough to be crossed between passes.
 SWEEPER_SPAN, SWEEPER_SPEED = 8.5, 35
+HAMMER_HEAD = 5.0
 
 
 def build():
@@ -35,8 +38,12 @@ def build():
 
     # Hammer field.
     course.append(floor("HammerField", [0, -0.5, 22], [10, 1, 24], GRASS))
-    course.append(hammer("Hammer_1", 15, 60))
-    course.append(hammer("Hammer_3", 29, 90))
+    # The hammers' heads leave a lane along each edge, and the bots' paths keep off the middle of their
+    # sweep: the crowd streams past through the lanes, and only the unlucky are clipped.
+    course.append(hammer_arm("Hammer_1", 0, 15, 0, HAMMER_HEAD, 60, RED))
+    course.append(hammer_arm("Hammer_3", 0, 29, 0, HAMMER_HEAD, 90, RED))
+    course += [hammer_clearance("Hammer_1_Clear", 0, 15, 0, HAMMER_HEAD / 2),
+               hammer_clearance("Hammer_3_Clear", 0, 29, 0, HAMMER_HEAD / 2)]
     course.append(volume("CheckPoint_1", [0, 1.5, 33], [9, 2, 1.5], "CheckPoint"))
 
     # Sweeper rail and bumpers.
@@ -55,7 +62,7 @@ def build():
     course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
-    course += gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10)
+    course += narrowed(gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10))
     course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
 
     # Landing deck with the trampoline up to the high deck.

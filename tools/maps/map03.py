@@ -7,6 +7,7 @@ from kit.docs import obj, mesh, box_collider
 from course import ORANGE, RED, YELLOW, WHITE, volume, nav_cut, barrier, floor, start_spots, \
     autopilot_route, race_shell
 import hexagons
+from line_ups import LINE_UP_STRIP
 
 INDEX = 3
 TITLE = "Honeycomb Hollow"
@@ -33,11 +34,13 @@ def deck_length(rows):
 
 
 def jump_edge(name, y, z, land_z, land_y=None):
-    """Jump edges across a floor's end, one per 2 m lane, each with its landing point straight ahead."""
+    """Jump edges across a floor's end, one per 1 m lane, each with its landing point straight ahead; each
+    volume is a narrow strip down its lane's middle, so a bot touches one at a time and is lined up at once."""
     pieces = []
-    for i, x in enumerate([-4, -2, 0, 2, 4]):
+    for i in range(10):
+        x = i - 4.5
         pieces.append(obj("%s_Landing_%d" % (name, i), [x, y if land_y is None else land_y, land_z]))
-        pieces.append(volume("%s_%d" % (name, i), [x, y + 0.3, z], [2, 0.6, 1.1], "CheckJump",
+        pieces.append(volume("%s_%d" % (name, i), [x, y + 0.3, z], [LINE_UP_STRIP, 0.6, 1.1], "CheckJump",
                              [{"type": "CheckJump", "TargetOject": "Course/%s_Landing_%d" % (name, i)}]))
     return pieces
 
@@ -52,6 +55,10 @@ def honeycomb(name, z0, y, rows):
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
         pieces.append(ramp("%s_SideRamp_%s" % (name, s), side * 6.5, 3, z0 - 10, z0, y, low, CREAM))
+        # The side ramps are a runner's short cut down: bots keep to the deck, or a way-point in the hollow
+        # ahead sends them back to the ramps' tops and they jam there against the crowd coming on.
+        pieces.append(obj("%s_SideRampCut_%s" % (name, s), [side * 6.5, y, z0 - 9.5],
+                          [nav_cut([3, 2.4, 1], [0, 1.2, 0])]))
         pieces.append(barrier("%s_SideRampEdge_%s" % (name, s), [side * 8.15, low + 2.3, z0 - 5], [0.3, 3.6, 10]))
 
     def place(c, r):

@@ -1,8 +1,9 @@
 """Build index 7, Tumble Towers: an alley of hammers, three flipping bridges, twin sweepers, a climb, a
 hammer gauntlet on the ramparts and the spinner court."""
-from course import hammer, autopilot_route, race_shell
+from course import autopilot_route, race_shell
+from clearances import reach_cut
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, sweeper, turned,
-                    raised, hammer_arm, hammer_clearance, finish_stretch, bounds)
+                    hammer_arm, hammer_clearance, finish_stretch, bounds)
 
 INDEX = 7
 TITLE = "Tumble Towers"
@@ -20,10 +21,9 @@ def build():
     course += edges("AlleyRail", 10, 36, 0, color=SLATE, height=1.4)
     course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
     course.append(turned(hammer_arm("AlleyHammer_2", 2, 22, 0, 4.6, -80, BRICK), 90))
-    course.append(turned(hammer("AlleyHammer_3", 30, 65, color=BRICK), 45))
-    course += [hammer_clearance("AlleyClear_1", -2, 14, 0, 2.3, 0.85),
-               hammer_clearance("AlleyClear_2", 2, 22, 0, 2.3, 0.85),
-               hammer_clearance("AlleyClear_3", 0, 30, 0, 3.2)]
+    course.append(turned(hammer_arm("AlleyHammer_3", 0, 30, 0, 5.0, 65, BRICK), 45))
+    course += [reach_cut("AlleyClear_1", -5, -0.1, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, 0.1, 22, 0, 4.6),
+               hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5)]
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
 
@@ -32,12 +32,12 @@ def build():
     course.append(deck("Bridge_1_End", 46, 50, 0, CLAY))
     course.append(checkpoint("CheckPoint_3", 48, 0))
 
-    # Twin sweepers turning against each other.
+    # Twin sweepers turning against each other, one after the other on either side.
     course.append(deck("SweepYard", 50, 60, 0, SAND))
     course += edges("SweepYardEdge", 50, 60, 0, color=SLATE)
-    course.append(sweeper("Sweeper_L", -2.5, 55, 0, 4.4, 60, PLUM))
-    course.append(turned(sweeper("Sweeper_R", 2.5, 55, 0, 4.4, -60, PLUM), 90))
-    course += [hammer_clearance("SweepClear_L", -2.5, 55, 0, 2.2), hammer_clearance("SweepClear_R", 2.5, 55, 0, 2.2)]
+    course.append(sweeper("Sweeper_L", -2.5, 52.3, 0, 3.6, 60, PLUM))
+    course.append(turned(sweeper("Sweeper_R", 2.5, 57.7, 0, 3.6, -60, PLUM), 90))
+    course += [reach_cut("SweepClear_L", -5, -0.5, 52.3, 0, 3.6), reach_cut("SweepClear_R", 5, 0.5, 57.7, 0, 3.6)]
 
     # The climb to the ramparts, and twin flipping beams either side of a steady causeway.
     course.append(ramp("RampartRamp", 60, 68, 0, 2, SLATE, width=10))
@@ -51,10 +51,10 @@ def build():
     course += edges("RampartRail", 81, 97, 2, color=SLATE)
     course.append(checkpoint("CheckPoint_5", 78.5, 2))
 
-    # The hammer gauntlet: two hammers in the middle, out of step.
-    course.append(raised(turned(hammer("GauntletHammer_1", 86, 90, color=RUST), 30), 2))
-    course.append(raised(turned(hammer("GauntletHammer_2", 93, -95, color=RUST), 120), 2))
-    course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 3.2), hammer_clearance("GauntletClear_2", 0, 93, 2, 3.2)]
+    # The hammer gauntlet: two hammers in the middle, out of step, short enough to leave a lane along each rail.
+    course.append(turned(hammer_arm("GauntletHammer_1", 0, 86, 2, 5.0, 90, RUST), 30))
+    course.append(turned(hammer_arm("GauntletHammer_2", 0, 93, 2, 5.0, -95, RUST), 120))
+    course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 2.5), hammer_clearance("GauntletClear_2", 0, 93, 2, 2.5)]
     course.append(checkpoint("CheckPoint_6", 96, 2))
 
     # The last flipping bridge, then the run in.
@@ -69,8 +69,7 @@ def build():
     course.append(checkpoint("CheckPoint_8", 121.5, 2))
     course.append(hammer_arm("CourtHammer_L", -2, 126, 2, 4.6, 85, RUST))
     course.append(turned(hammer_arm("CourtHammer_R", 2, 132, 2, 4.6, -85, RUST), 90))
-    course += [hammer_clearance("CourtClear_L", -2, 126, 2, 2.3, 0.85),
-               hammer_clearance("CourtClear_R", 2, 132, 2, 2.3, 0.85)]
+    course += [reach_cut("CourtClear_L", -5, -0.1, 126, 2, 4.6), reach_cut("CourtClear_R", 5, 0.1, 132, 2, 4.6)]
     course += finish_stretch(136, 2, SAND, CLAY)
     course += bounds(-2, 170, -7)
 

@@ -3,6 +3,7 @@ from kit.docs import obj, mesh
 from course import volume, barrier, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, lane, finish,
                       fall_out)
+from clearances import reach_cut
 
 INDEX = 8
 TITLE = "Rail Yard"
@@ -10,6 +11,7 @@ SUMMARY = "sweeping rails, sliding rails and two moats crossed on carriers or na
 
 RUST, RUST2, STEEL, TEAL, CREAM, NIGHT = "#D9734E", "#C25E3C", "#6C7A89", "#2EC4B6", "#FFE8C2", "#33415C"
 W = 12
+LONG_RAIL = 8.0
 
 
 def moat(name, z0, z1):
@@ -20,6 +22,19 @@ def moat(name, z0, z1):
 def guards(name, z_edge, xs, width):
     """Short walls on a deck's edge where it faces the slots between lanes and carriers."""
     return [barrier("%s_%d" % (name, i), [x, 0.5, z_edge - 0.2], [width, 1, 0.4], STEEL) for i, x in enumerate(xs)]
+
+
+def long_rail(name, z, speed, color):
+    """A long rail turning about the middle that leaves a lane along each wall; the bots' paths keep to the
+    lanes, since a rail sweeping the whole deck knocks the crowd back as fast as it comes on."""
+    return [sweeper(name, 0, 0, z, speed, LONG_RAIL, color),
+            reach_cut(name + "_Clear", -LONG_RAIL / 2, LONG_RAIL / 2, z, 0, LONG_RAIL)]
+
+
+def pair_cuts(name, z):
+    """A counter-turning pair at x -3.2 and 3.2 sweeps up to the walls: the bots' paths take the clear line
+    between their reaches."""
+    return [reach_cut(name + "L_Clear", -W / 2, -0.9, z, 0, 4.6), reach_cut(name + "R_Clear", W / 2, 0.9, z, 0, 4.6)]
 
 
 def gantry(z):
@@ -36,12 +51,13 @@ def build():
     # a long rail turning the other way.
     course.append(deck("SweeperAlley", 0, 0, 10, 44, W, RUST))
     course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
-    course.append(sweeper("Sweeper_1", 0, 0, 17, 50, 11, TEAL))
+    course += long_rail("Sweeper_1", 17, 50, TEAL)
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
     course.append(sweeper("Sweeper_2L", -3.2, 0, 27, 75, 4.6, CREAM))
     course.append(sweeper("Sweeper_2R", 3.2, 0, 27, -75, 4.6, CREAM))
+    course += pair_cuts("Sweeper_2", 27)
     course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
-    course.append(sweeper("Sweeper_3", 0, 0, 37, -60, 11, TEAL))
+    course += long_rail("Sweeper_3", 37, -60, TEAL)
     course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
 
     # The first moat: a carrier on each side, a fenced lane in the middle.
@@ -60,6 +76,7 @@ def build():
     course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 4, 1.4, CREAM)
     course.append(sweeper("Sweeper_4L", -3.2, 0, 68, -90, 4.6, TEAL))
     course.append(sweeper("Sweeper_4R", 3.2, 0, 68, 90, 4.6, TEAL))
+    course += pair_cuts("Sweeper_4", 68)
     course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
 
     # The second moat: one wide carrier in the middle, fenced lanes along both sides.
@@ -74,8 +91,8 @@ def build():
     course.append(deck("SignalBox", 0, 0, 84, 106, W, RUST))
     course += edges("SignalEdge", 0, 0, 84, 106, W, STEEL)
     course.append(checkpoint("CheckPoint_6", 0, 0, 85.5, W))
-    course.append(sweeper("Sweeper_5", 0, 0, 91, -40, 11, TEAL))
-    course.append(sweeper("Sweeper_6", 0, 0, 99, 55, 11, CREAM))
+    course += long_rail("Sweeper_5", 91, -40, TEAL)
+    course += long_rail("Sweeper_6", 99, 55, CREAM)
     course.append(checkpoint("CheckPoint_7", 0, 0, 105, W))
 
     course += finish(0, 106, W, RUST, TEAL, CREAM)

@@ -1,9 +1,11 @@
 """Build index 10, Castle Finale: a hammer gate, a bumper court, trampolines up the rampart, a flipping
 bridge, a sweeping rail in the keep, jump pads down to a courtyard of pop-up pads and a hammer, a moat
 crossed on a carrier, trampolines up the gatehouse and a rail on its battlements."""
-from course import volume, hammer, autopilot_route, race_shell
+from course import volume, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, block, bumper, trampoline_row, flip_bridge,
                       sweeper, jump_edge, jump_pad, carrier, lane, finish, fall_out)
+from pieces import hammer_arm, hammer_clearance
+from clearances import reach_cut
 
 INDEX = 10
 TITLE = "Castle Finale"
@@ -13,17 +15,23 @@ SUMMARY = ("hammers, bumpers, trampolines up the rampart and the gatehouse, a fl
 STONE1, STONE2, WALL, GOLD, ROYAL, CRIMSON, MOAT = (
     "#D8CFC4", "#BFB3A5", "#8D7B68", "#FFC43D", "#6A4C93", "#D1495B", "#1B2A49")
 W = 12
+HAMMER_HEAD = 5.0
 
 
 def build():
     course, box_start = start_pad(STONE2, WALL, W)
 
-    # The hammer gate: two hammers set off to either side, then one in the middle.
+    # The hammer gate: two hammers set off to either side, then one in the middle. The side hammers sweep
+    # up to the wall, so the bots' paths pass them on their open side and cross over between them; the
+    # middle one leaves a lane along each wall, and the bots keep off the middle of its sweep.
     course.append(deck("HammerGate", 0, 0, 10, 30, W, STONE1))
     course += edges("GateEdge", 0, 0, 10, 44, W, WALL)
-    course.append(hammer("Hammer_1", 15, 45, x=-3, color=CRIMSON))
-    course.append(hammer("Hammer_2", 21, -45, x=3, color=CRIMSON))
-    course.append(hammer("Hammer_3", 27, 55, color=ROYAL))
+    course.append(hammer_arm("Hammer_1", -3, 15, 0, HAMMER_HEAD, 45, CRIMSON))
+    course.append(hammer_arm("Hammer_2", 3, 22, 0, HAMMER_HEAD, -45, CRIMSON))
+    course.append(hammer_arm("Hammer_3", 0, 27.5, 0, HAMMER_HEAD, 55, ROYAL))
+    course += [reach_cut("Hammer_1_Clear", -W / 2, -0.3, 15, 0, HAMMER_HEAD),
+               reach_cut("Hammer_2_Clear", W / 2, 0.3, 22, 0, HAMMER_HEAD),
+               hammer_clearance("Hammer_3_Clear", 0, 27.5, 0, HAMMER_HEAD / 2)]
     course.append(checkpoint("CheckPoint_1", 0, 0, 31, W))
 
     # The bumper court.
@@ -48,7 +56,10 @@ def build():
     course.append(block("Keep", 0, 2.5, -1, 60, 72, 10, STONE1))
     course += edges("KeepEdge", 0, 2.5, 60, 72, 10, WALL)
     course.append(checkpoint("CheckPoint_4", 0, 2.5, 61.5, 10))
-    course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 9.5, GOLD))
+    # The rails leave a lane along each wall, and the bots' paths keep to the lanes: a rail sweeping the
+    # whole floor knocks the crowd back as fast as it comes on.
+    course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 7, GOLD))
+    course.append(reach_cut("Sweeper_Clear", -3.5, 3.5, 66, 2.5, 7))
     course += jump_edge("Drop", 2.5, 72, -5, 5, 4, 0, 74.5)
 
     # The courtyard, wide enough to catch the whole drop: pop-up pads and two hammers.
@@ -57,8 +68,11 @@ def build():
     course.append(checkpoint("CheckPoint_5", 0, 0, 76, W))
     for i, x in enumerate((-3, 3)):
         course.append(jump_pad("PopUp_%d" % i, x, 0, 78.5, (2.5, 2.5), GOLD))
-    course.append(hammer("Hammer_4", 83, -50, color=CRIMSON))
-    course.append(hammer("Hammer_5", 90, 50, color=ROYAL))
+    # Two hammers leaving a lane along each wall; the bots keep off the middle of their sweep.
+    course.append(hammer_arm("Hammer_4", 0, 83, 0, HAMMER_HEAD, -50, CRIMSON))
+    course.append(hammer_arm("Hammer_5", 0, 90, 0, HAMMER_HEAD, 50, ROYAL))
+    course += [hammer_clearance("Hammer_4_Clear", 0, 83, 0, HAMMER_HEAD / 2),
+               hammer_clearance("Hammer_5_Clear", 0, 90, 0, HAMMER_HEAD / 2)]
     course.append(checkpoint("CheckPoint_6", 0, 0, 93.5, W))
 
     # The moat: a carrier in the middle, fenced lanes along both sides.
@@ -75,7 +89,8 @@ def build():
     course.append(block("Battlements", 0, 2.5, -1, 112, 124, W, STONE2))
     course += edges("BattlementEdge", 0, 2.5, 112, 124, W, WALL)
     course.append(checkpoint("CheckPoint_8", 0, 2.5, 116, W))
-    course.append(sweeper("Sweeper_2", 0, 2.5, 119, -55, 11, CRIMSON))
+    course.append(sweeper("Sweeper_2", 0, 2.5, 119, -55, 8, CRIMSON))
+    course.append(reach_cut("Sweeper_2_Clear", -4, 4, 119, 2.5, 8))
     course.append(block("GateWall", 0, 1.5, -1, 124, 154, W, WALL))
     course += finish(2.5, 124, W, STONE1, GOLD, ROYAL)
     course.append(fall_out(-10, 165))

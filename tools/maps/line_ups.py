@@ -1,0 +1,18 @@
+"""Gap-edge line-up volumes that a bot touches one at a time, so that it is lined up at once and jumps."""
+
+# A bot lines up when it stands within half a metre of its lane's landing line. Volumes as wide as their
+# 1 m lanes touch each other: a bot (0.35 m round) on the border between two is in both, lines up for
+# the one it entered last, which may be the farther, and waits out the whole line-up at the edge. A strip
+# this wide down each lane's middle is touched only within 0.475 m of its line, and lanes stay 1 m apart.
+LINE_UP_STRIP = 0.25
+
+
+def narrowed(pieces):
+    """The same pieces with every gap-edge ("CheckJump") volume narrowed across to a strip down its middle."""
+    for piece in pieces:
+        if piece.get("tag") != "CheckJump":
+            continue
+        for c in piece.get("components", []):
+            if c.get("type") == "BoxCollider" and c.get("is_trigger"):
+                c["size"][0] = min(c["size"][0], LINE_UP_STRIP)
+    return pieces
