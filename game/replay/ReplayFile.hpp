@@ -1,0 +1,69 @@
+// A recorded race: how the world stood when the race map opened, the profile it read, the content it ran
+// on, and the player's stick and jump for every frame, run-length encoded. Kept as a small text file.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/store/store.hpp"
+
+namespace ka {
+class Content;
+}
+
+namespace knockabout {
+
+// The stick is kept to a fixed grid, live and in the file alike, so a replay steers with exactly the
+// values the race was run with.
+constexpr float kStickSteps = 32767.f;
+std::int16_t quantise_axis(float value);
+inline float axis_value(std::int16_t steps) { return static_cast<float>(steps) / kStickSteps; }
+
+struct ReplayFrame {
+    float seconds = 0;  // the frame time the race was stepped with
+    std::int16_t x = 0, y = 0;
+    bool jump_pressed = false, jump_held = false;
+    bool operator==(const ReplayFrame&) const = default;
+};
+
+struct ReplayRun {
+    std::uint32_t count = 0;
+    ReplayFrame frame;
+};
+
+struct ReplayFile {
+    int scene_index = -1;
+    std::string scene_name;
+    std::uint64_t content_hash = 0;
+    ka::Random::State random{};
+    ka::Time time;                 // the game clock at the moment the map opened
+    float fixed_remainder = 0;
+    std::vector<ka::StoredValue> profile;  // the profile as the race found it: mode, round, roster and settings
+    std::vector<ReplayRun> runs;
+
+    void add_frame(const ReplayFrame& frame);
+    std::uint64_t frame_count() const;
+};
+
+std::string write_replay(const ReplayFile& replay);
+// The replay, or what is wrong with the text.
+std::variant<ReplayFile, std::string> read_replay(const std::string& text);
+std::variant<ReplayFile, std::string> load_replay(const std::filesystem::path& path);
+
+// The scene document and every prefab it names, directly or through other prefabs: a change to any of
+// them gives another hash.
+std::uint64_t content_hash(ka::Content& content, const std::string& scene_file);
+
+// Saves into the folder as the newest recording and removes all but the newest `keep`; the file's path, or
+// nullopt (and a log line) when it could not be written.
+std::optional<std::filesystem::path> save_replay(const ReplayFile& replay, const std::filesystem::path& folder,
+                                                 std::size_t keep = 10);
+// The recordings in the folder, oldest first.
+std::vector<std::filesystem::path> saved_replays(const std::filesystem::path& folder);
+
+}  // namespace knockabout
