@@ -197,8 +197,13 @@ int run_replay(const Options& o, ka::Window* window) {
     });
     game.adverts().initialise();
     player.start(game.world());
-    while (!player.done() && !g_interrupted && !(window && window->close_requested())) {
+    long frames = 0;
+    double elapsed = 0;
+    while (!player.done() && !g_interrupted && !(window && window->close_requested()) &&
+           !(o.frames && frames >= *o.frames) && !(o.seconds && elapsed >= *o.seconds)) {
         const float seconds = player.next_frame_seconds();
+        ++frames;
+        elapsed += seconds;
         if (window) {
             // The replay steers; the window only goes full screen or closes.
             window->poll_events([&window](const SDL_Event& e) {

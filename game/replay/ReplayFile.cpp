@@ -180,7 +180,7 @@ std::string write_replay(const ReplayFile& r) {
     }
     out << "frames " << r.frame_count() << '\n';
     for (const auto& run : r.runs)
-        out << run.count << ' ' << number(run.frame.seconds) << ' ' << run.frame.x << ' ' << run.frame.y << ' '
+        out << run.count << ' ' << number(run.frame.seconds) << ' ' << number(run.frame.scale) << ' ' << run.frame.x << ' ' << run.frame.y << ' '
             << (run.frame.jump_pressed ? 1 : 0) + (run.frame.jump_held ? 2 : 0) << '\n';
     out << "end\n";
     return out.str();
@@ -212,13 +212,14 @@ std::variant<ReplayFile, std::string> read_replay(const std::string& text) {
             std::uint32_t count = 0;
             auto c = std::from_chars(tag->data(), tag->data() + tag->size(), count);
             const auto seconds = f.value<float>();
+            const auto scale = f.value<float>();
             const auto x = f.value<int>(), y = f.value<int>(), buttons = f.value<int>();
-            if (c.ec != std::errc() || c.ptr != tag->data() + tag->size() || count == 0 || !seconds || *seconds < 0 ||
+            if (c.ec != std::errc() || c.ptr != tag->data() + tag->size() || count == 0 || !seconds || *seconds < 0 || !scale || *scale < 0 ||
                 !x || !y || !buttons || std::abs(*x) > kStickSteps || std::abs(*y) > kStickSteps || *buttons < 0 ||
                 *buttons > 3 || !f.finished())
                 return bad("a malformed frame run");
             if (r.frame_count() + count > *frames_expected) return bad("more frames than the count says");
-            r.runs.push_back({count, {*seconds, static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y),
+            r.runs.push_back({count, {*seconds, *scale, static_cast<std::int16_t>(*x), static_cast<std::int16_t>(*y),
                                       (*buttons & 1) != 0, (*buttons & 2) != 0}});
             continue;
         }

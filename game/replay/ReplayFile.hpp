@@ -26,6 +26,7 @@ inline float axis_value(std::int16_t steps) { return static_cast<float>(steps) /
 
 struct ReplayFrame {
     float seconds = 0;  // the frame time the race was stepped with
+    float scale = 1;    // the time scale the frame ran at (0 while the race was paused)
     std::int16_t x = 0, y = 0;
     bool jump_pressed = false, jump_held = false;
     bool operator==(const ReplayFrame&) const = default;

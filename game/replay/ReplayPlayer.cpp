@@ -42,6 +42,7 @@ bool ReplayPlayer::start(ka::World& world) {
     world.time() = replay_.time;
     world.set_fixed_remainder(replay_.fixed_remainder);
     scenes.load_now(*entry);
+    if (!done()) world.time().scale = replay_.runs.front().frame.scale;
     return true;
 }
 
@@ -59,6 +60,8 @@ void ReplayPlayer::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
         ++run_;
         in_run_ = 0;
     }
+    // The next frame runs at the scale it ran at in the race: a pause is a tap the replay does not make.
+    if (!done()) world_->time().scale = replay_.runs[run_].frame.scale;
 }
 
 }  // namespace knockabout

@@ -32,6 +32,8 @@ void ReplayRecorder::take_start() {
     if (auto* store = world_.service<ka::KeyValueStore>()) start_.profile = store->entries();
 }
 
+void ReplayRecorder::input(ka::World& world) { frame_scale_ = world.time().scale; }
+
 void ReplayRecorder::scene_unloading(ka::World&) {
     finish();
     take_start();
@@ -53,7 +55,7 @@ void ReplayRecorder::scene_loaded(int index, const std::string& name, const std:
 
 void ReplayRecorder::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
     if (!recording_) return;
-    ReplayFrame f{world_.time().unscaled_delta, quantise_axis(stick.x), quantise_axis(stick.y), jump_pressed, jump_held};
+    ReplayFrame f{world_.time().unscaled_delta, frame_scale_, quantise_axis(stick.x), quantise_axis(stick.y), jump_pressed, jump_held};
     // The race steers with the recorded values, so its replay steers with exactly the same.
     stick = {axis_value(f.x), axis_value(f.y)};
     recording_->add_frame(f);

@@ -27,6 +27,9 @@ public:
     ReplayRecorder(ka::World& world, std::filesystem::path folder);
     ~ReplayRecorder() override;
 
+    // First in the frame, to see the time scale the frame runs at before anything changes it.
+    int order() const override { return -1000; }
+    void input(ka::World& world) override;
     void scene_unloading(ka::World& world) override;
     // Saves the race being recorded, if any.
     void finish();
@@ -48,6 +51,7 @@ private:
     std::filesystem::path folder_;
     Start start_{};
     std::optional<ReplayFile> recording_;
+    float frame_scale_ = 1;
     std::optional<std::filesystem::path> last_saved_;
 };
 
