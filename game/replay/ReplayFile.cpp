@@ -204,7 +204,7 @@ std::variant<ReplayFile, std::string> read_replay(const std::string& text) {
         if (!tag) return bad("empty line");
         if (frames_expected) {
             if (*tag == "end") {
-                if (!f.finished()) return bad("text after end");
+                if (!f.finished() || next()) return bad("text after the end");
                 if (r.frame_count() != *frames_expected) return bad("the frame count does not match the frames");
                 if (!have_scene || !have_content || !have_random || !have_time) return bad("a header line is missing");
                 return r;
