@@ -218,6 +218,7 @@ int run_replay(const Options& o, ka::Window* window) {
             game.step(seconds);
         }
     }
+    if (player.diverged()) ++failures;
     auto* renderer = game.world().system<ka::Renderer>();
     if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot))) {
         ka::log::error("no screenshot written to " + *o.screenshot);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/scene/content.hpp"
 
 namespace knockabout {
@@ -178,6 +179,7 @@ std::string write_replay(const ReplayFile& r) {
                 break;
         }
     }
+    for (const auto& c : r.checks) out << "check " << c.frame << ' ' << hex(c.fingerprint) << '\n';
     out << "frames " << r.frame_count() << '\n';
     for (const auto& run : r.runs)
         out << run.count << ' ' << number(run.frame.seconds) << ' ' << number(run.frame.scale) << ' ' << run.frame.x << ' ' << run.frame.y << ' '
@@ -280,6 +282,12 @@ std::variant<ReplayFile, std::string> read_replay(const std::string& text) {
                 v.value = *unescaped;
             }
             r.profile.push_back(std::move(v));
+        } else if (*tag == "check") {
+            const auto frame = f.value<std::uint64_t>();
+            const auto fingerprint = f.value<std::uint64_t>(16);
+            if (!frame || !fingerprint || !f.finished() || (!r.checks.empty() && *frame <= r.checks.back().frame))
+                return bad("a malformed check line");
+            r.checks.push_back({*frame, *fingerprint});
         } else if (*tag == "frames") {
             const auto n = f.value<std::uint64_t>();
             if (!n || !f.finished()) return bad("a malformed frames line");
@@ -315,6 +323,24 @@ std::uint64_t content_hash(ka::Content& content, const std::string& scene_file) 
         h = fnv(h, name);
         h = fnv(h, content.text("prefabs/" + name + ".json").value_or(""));
     }
+    return h;
+}
+
+std::uint64_t race_fingerprint(ka::World& world) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        h = fnv(h, std::string_view(static_cast<const char*>(data), n));
+    };
+    for (const char* tag : {"Player", "Human"})
+        for (ka::Object* racer : world.find_all_with_tag(tag)) {
+            const ka::vec3 at = racer->transform.position();
+            const ka::quat turn = racer->transform.rotation();
+            const bool active = racer->active_in_hierarchy();
+            mix(racer->name().data(), racer->name().size());
+            mix(&at, sizeof at);
+            mix(&turn, sizeof turn);
+            mix(&active, sizeof active);
+        }
     return h;
 }
 

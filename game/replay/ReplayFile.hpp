@@ -14,7 +14,8 @@
 
 namespace ka {
 class Content;
-}
+class World;
+}  // namespace ka
 
 namespace knockabout {
 
@@ -46,6 +47,13 @@ struct ReplayFile {
     float fixed_remainder = 0;
     std::vector<ka::StoredValue> profile;  // the profile as the race found it: mode, round, roster and settings
     std::vector<ReplayRun> runs;
+    // Every second of the race, the fingerprint of every racer's pose as the frame began, by frame of the
+    // race: a replay that finds another one has gone another way than the race did.
+    struct Check {
+        std::uint64_t frame = 0;
+        std::uint64_t fingerprint = 0;
+    };
+    std::vector<Check> checks;
 
     void add_frame(const ReplayFrame& frame);
     std::uint64_t frame_count() const;
@@ -59,6 +67,10 @@ std::variant<ReplayFile, std::string> load_replay(const std::filesystem::path& p
 // The scene document and every prefab it names, directly or through other prefabs: a change to any of
 // them gives another hash.
 std::uint64_t content_hash(ka::Content& content, const std::string& scene_file);
+
+// Every racer's name, position, turn and whether it is still in the race.
+std::uint64_t race_fingerprint(ka::World& world);
+constexpr std::uint64_t kCheckEvery = 60;  // frames
 
 // Saves into the folder as the newest recording and removes all but the newest `keep`; the file's path, or
 // nullopt (and a log line) when it could not be written.

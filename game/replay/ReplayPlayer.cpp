@@ -1,6 +1,9 @@
 // Playing a recorded race.
 #include "game/replay/ReplayPlayer.hpp"
 
+#include <cstdio>
+
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/scene/content.hpp"
@@ -52,6 +55,18 @@ void ReplayPlayer::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
         jump_pressed = jump_held = false;
         return;
     }
+    const auto& checks = replay_.checks;
+    if (next_check_ < checks.size() && checks[next_check_].frame == played_) {
+        if (!diverged_ && race_fingerprint(*world_) != checks[next_check_].fingerprint) {
+            diverged_ = true;
+            char at[32];
+            std::snprintf(at, sizeof at, "%.2f", world_->time().time - replay_.time.time);
+            ka::log::error("replay: the race goes another way than it was recorded from " + std::string(at) +
+                           " s into it (input the recording does not hold, such as a camera drag, or other game code)");
+        }
+        ++next_check_;
+    }
+    ++played_;
     const ReplayFrame& f = replay_.runs[run_].frame;
     stick = {axis_value(f.x), axis_value(f.y)};
     jump_pressed = f.jump_pressed;

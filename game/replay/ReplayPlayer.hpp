@@ -30,6 +30,8 @@ public:
     // The frame time to step the next frame with.
     float next_frame_seconds() const { return done() ? 0.f : replay_.runs[run_].frame.seconds; }
     const ReplayFile& replay() const { return replay_; }
+    // The race has gone another way than it was recorded (a logged line says from when).
+    bool diverged() const { return diverged_; }
 
 private:
     void frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held);
@@ -38,6 +40,9 @@ private:
     ka::World* world_ = nullptr;
     std::size_t run_ = 0;
     std::uint32_t in_run_ = 0;
+    std::uint64_t played_ = 0;
+    std::size_t next_check_ = 0;
+    bool diverged_ = false;
 };
 
 }  // namespace knockabout

@@ -55,6 +55,8 @@ void ReplayRecorder::scene_loaded(int index, const std::string& name, const std:
 
 void ReplayRecorder::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
     if (!recording_) return;
+    const std::uint64_t index = recording_->frame_count();
+    if (index % kCheckEvery == 0) recording_->checks.push_back({index, race_fingerprint(world_)});
     ReplayFrame f{world_.time().unscaled_delta, frame_scale_, quantise_axis(stick.x), quantise_axis(stick.y), jump_pressed, jump_held};
     // The race steers with the recorded values, so its replay steers with exactly the same.
     stick = {axis_value(f.x), axis_value(f.y)};

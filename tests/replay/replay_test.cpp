@@ -80,14 +80,13 @@ Played play_and_record(const std::filesystem::path& folder, std::vector<std::fil
     return played;
 }
 
-Played replay(const std::filesystem::path& file) {
-    auto loaded = load_replay(file);
-    EXPECT_TRUE(std::holds_alternative<ReplayFile>(loaded)) << std::get<std::string>(loaded);
+Played replay(ReplayFile recording, bool& diverged) {
     auto game = new_game(99);  // a different seed: the replay brings its own random state
-    ReplayPlayer player(std::move(std::get<ReplayFile>(loaded)));
+    ReplayPlayer player(std::move(recording));
     EXPECT_EQ(player.mismatch(game->world()), std::nullopt);
     EXPECT_TRUE(player.start(game->world()));
     while (!player.done()) game->step(player.next_frame_seconds());
+    diverged = player.diverged();
     Played played{profile_of(game->store()), places(game->store()), game->scenes().active().name};
     game->quit();
     return played;
@@ -103,7 +102,13 @@ TEST(Replay, ARecordedRaceReplaysToTheSamePlacesAndProfile) {
     ASSERT_FALSE(original.places.empty()) << "the race was not decided";
     ASSERT_EQ(original.scene, "Floating");
 
-    const Played again = replay(saved.back());
+    auto loaded = load_replay(saved.back());
+    ASSERT_TRUE(std::holds_alternative<ReplayFile>(loaded)) << std::get<std::string>(loaded);
+    const ReplayFile recording = std::get<ReplayFile>(loaded);
+    EXPECT_GE(recording.checks.size(), 60u);  // one a second
+    bool diverged = true;
+    const Played again = replay(recording, diverged);
+    EXPECT_FALSE(diverged);
     EXPECT_EQ(again.places, original.places);
     EXPECT_EQ(again.scene, original.scene);
     // Every key the race wrote, the roster included, is as the race wrote it.
@@ -112,6 +117,18 @@ TEST(Replay, ARecordedRaceReplaysToTheSamePlacesAndProfile) {
         ASSERT_NE(it, original.profile.end()) << key;
         EXPECT_EQ(value, it->second) << key;
     }
+
+    // With the player steering the other way for a few seconds once the gate is open, the replay sees
+    // that it no longer follows the race.
+    ReplayFile altered = recording;
+    std::uint64_t frame = 0;
+    for (auto& run : altered.runs) {
+        if (frame >= 600 && frame < 900) run.frame.x = static_cast<std::int16_t>(-run.frame.x);
+        frame += run.count;
+    }
+    ka::LogCapture log;
+    replay(altered, diverged);
+    EXPECT_TRUE(diverged);
 }
 
 TEST(Replay, ARecordingOfOtherContentIsRefused) {
@@ -161,6 +178,7 @@ TEST(Replay, TheFileKeepsEveryValueExactlyAndADamagedFileIsRefused) {
     for (int i = 0; i < 5; ++i) r.add_frame({kFrame, 1, quantise_axis(0.7071f), quantise_axis(-1.f), false, false});
     r.add_frame({kFrame, 0, 0, 0, true, true});
     r.add_frame({0.0173f, 1, 12, -3, false, true});
+    r.checks = {{0, 0x1234}, {60, 0xabcdef0123456789ull}};
     EXPECT_EQ(r.runs.size(), 3u);
     const std::string text = write_replay(r);
 
@@ -183,7 +201,8 @@ TEST(Replay, TheFileKeepsEveryValueExactlyAndADamagedFileIsRefused) {
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
              {"frames 7", "frames 8"}, {"frames 7", "frames 6"}, {" 12 -3 2", " 32768 -3 2"},
              {" 12 -3 2", " 12 -3 4"}, {"time 1.", "time nan 1."}, {"end\n", "end\nmore\n"},
-             {"scene 11 Map11", "scene eleven Map11"}, {"int Round 2", "int Round two"}, {"int Round", "colour Round"}}) {
+             {"scene 11 Map11", "scene eleven Map11"}, {"int Round 2", "int Round two"}, {"int Round", "colour Round"},
+             {"check 60", "check 0"}, {"check 60 abcdef", "check 60 xyz"}}) {
         std::string damaged = text;
         const auto at = damaged.find(from);
         ASSERT_NE(at, std::string::npos) << from;
