@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kHeader = "knockabout replay 1";
 constexpr const char* kPrefix = "race-";
 constexpr const char* kExtension = ".replay";
+constexpr int kMaxTouchId = 64;
 
 template <typename T>
 std::string number(T value) {
@@ -180,6 +181,11 @@ std::string write_replay(const ReplayFile& r) {
         }
     }
     for (const auto& c : r.checks) out << "check " << c.frame << ' ' << hex(c.fingerprint) << '\n';
+    out << "screen " << r.screen_width << ' ' << r.screen_height << '\n';
+    static const char* const phases[] = {"began", "moved", "ended"};
+    for (const auto& t : r.touches)
+        out << "touch " << t.frame << ' ' << phases[static_cast<int>(t.phase)] << ' ' << t.id << ' ' << number(t.x)
+            << ' ' << number(t.y) << '\n';
     out << "frames " << r.frame_count() << '\n';
     for (const auto& run : r.runs)
         out << run.count << ' ' << number(run.frame.seconds) << ' ' << number(run.frame.scale) << ' ' << run.frame.x << ' ' << run.frame.y << ' '
@@ -288,6 +294,24 @@ std::variant<ReplayFile, std::string> read_replay(const std::string& text) {
             if (!frame || !fingerprint || !f.finished() || (!r.checks.empty() && *frame <= r.checks.back().frame))
                 return bad("a malformed check line");
             r.checks.push_back({*frame, *fingerprint});
+        } else if (*tag == "screen") {
+            const auto w = f.value<int>(), h = f.value<int>();
+            if (!w || !h || *w <= 0 || *h <= 0 || *w > 100000 || *h > 100000 || !f.finished())
+                return bad("a malformed screen line");
+            r.screen_width = *w;
+            r.screen_height = *h;
+        } else if (*tag == "touch") {
+            using Phase = ReplayFile::TouchEvent::Phase;
+            const auto frame = f.value<std::uint64_t>();
+            const auto phase = f.word();
+            const auto id = f.value<int>();
+            const auto x = f.value<float>(), y = f.value<float>();
+            const bool known_phase = phase && (*phase == "began" || *phase == "moved" || *phase == "ended");
+            if (!frame || !known_phase || !id || *id < 0 || *id >= kMaxTouchId || !x || !y || std::abs(*x) > 1e5f ||
+                std::abs(*y) > 1e5f || !f.finished() || (!r.touches.empty() && *frame < r.touches.back().frame))
+                return bad("a malformed touch line");
+            r.touches.push_back({*phase == "began" ? Phase::Began : *phase == "moved" ? Phase::Moved : Phase::Ended,
+                                 *frame, *id, *x, *y});
         } else if (*tag == "frames") {
             const auto n = f.value<std::uint64_t>();
             if (!n || !f.finished()) return bad("a malformed frames line");

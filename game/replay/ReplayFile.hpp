@@ -54,6 +54,16 @@ struct ReplayFile {
         std::uint64_t fingerprint = 0;
     };
     std::vector<Check> checks;
+    // Touches no control or button took (they turn the camera), as each frame saw them, by frame of the
+    // race, in pixels of the screen they were on; a replay on another screen size scales them.
+    struct TouchEvent {
+        enum class Phase { Began, Moved, Ended } phase = Phase::Began;
+        std::uint64_t frame = 0;
+        int id = 0;
+        float x = 0, y = 0;
+    };
+    std::vector<TouchEvent> touches;
+    int screen_width = 1920, screen_height = 1080;
 
     void add_frame(const ReplayFrame& frame);
     std::uint64_t frame_count() const;

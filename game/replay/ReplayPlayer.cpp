@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/log.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/scene/content.hpp"
@@ -45,8 +46,42 @@ bool ReplayPlayer::start(ka::World& world) {
     world.time() = replay_.time;
     world.set_fixed_remainder(replay_.fixed_remainder);
     scenes.load_now(*entry);
+    put_touches(0);
     if (!done()) world.time().scale = replay_.runs.front().frame.scale;
     return true;
+}
+
+void ReplayPlayer::put_touches(std::uint64_t frame) {
+    // Replayed touches keep clear of the ids a live mouse or finger takes.
+    constexpr int kReplayTouches = 1000;
+    auto& input = world_->require<ka::InputSystem>();
+    const ka::Screen fallback;
+    const ka::Screen* screen = world_->service<ka::Screen>();
+    if (!screen) screen = &fallback;
+    using Phase = ReplayFile::TouchEvent::Phase;
+    const auto& events = replay_.touches;
+    for (; next_touch_ < events.size() && events[next_touch_].frame <= frame; ++next_touch_) {
+        const auto& e = events[next_touch_];
+        if (e.frame < frame) continue;
+        const int id = kReplayTouches + e.id;
+        // On the recorded screen size the very pixels, else scaled to this screen.
+        const ka::vec2 at{e.x * (static_cast<float>(screen->width) / static_cast<float>(replay_.screen_width)),
+                          e.y * (static_cast<float>(screen->height) / static_cast<float>(replay_.screen_height))};
+        const auto down = touches_down_.find(id);
+        if (e.phase == Phase::Began) {
+            if (down != touches_down_.end()) continue;
+            input.touch_begin(id, at);
+            touches_down_[id] = at;
+            continue;
+        }
+        if (down == touches_down_.end()) continue;
+        if (down->second != at) input.touch_move(id, at);
+        down->second = at;
+        if (e.phase == Phase::Ended) {
+            input.touch_end(id);
+            touches_down_.erase(down);
+        }
+    }
 }
 
 void ReplayPlayer::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
@@ -62,7 +97,7 @@ void ReplayPlayer::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
             char at[32];
             std::snprintf(at, sizeof at, "%.2f", world_->time().time - replay_.time.time);
             ka::log::error("replay: the race goes another way than it was recorded from " + std::string(at) +
-                           " s into it (input the recording does not hold, such as a camera drag, or other game code)");
+                           " s into it (input the recording does not hold, or game code that has changed)");
         }
         ++next_check_;
     }
@@ -75,6 +110,7 @@ void ReplayPlayer::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
         ++run_;
         in_run_ = 0;
     }
+    put_touches(played_);
     // The next frame runs at the scale it ran at in the race: a pause is a tap the replay does not make.
     if (!done()) world_->time().scale = replay_.runs[run_].frame.scale;
 }

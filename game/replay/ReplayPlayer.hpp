@@ -2,6 +2,7 @@
 // and fixed-step remainder back as they stood, opens the race map, and feeds the recorded stick and jump
 // in place of the live input, frame by frame, with the recorded frame times.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
 
 private:
     void frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held);
+    // Hands the input the touches the recording saw in the given frame; they show in the frame after the call.
+    void put_touches(std::uint64_t frame);
 
     ReplayFile replay_;
     ka::World* world_ = nullptr;
@@ -42,6 +45,8 @@ private:
     std::uint32_t in_run_ = 0;
     std::uint64_t played_ = 0;
     std::size_t next_check_ = 0;
+    std::size_t next_touch_ = 0;
+    std::map<int, ka::vec2> touches_down_;  // replayed touch id -> where it is
     bool diverged_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Recording races as they are played.
 #include "game/replay/ReplayRecorder.hpp"
 
+#include "engine/core/screen.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/scene/content.hpp"
@@ -50,6 +51,7 @@ void ReplayRecorder::scene_loaded(int index, const std::string& name, const std:
     r.time = start_.time;
     r.fixed_remainder = start_.fixed_remainder;
     r.profile = std::move(start_.profile);
+    free_touches_.clear();
     recording_ = std::move(r);
 }
 
@@ -57,10 +59,31 @@ void ReplayRecorder::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held)
     if (!recording_) return;
     const std::uint64_t index = recording_->frame_count();
     if (index % kCheckEvery == 0) recording_->checks.push_back({index, race_fingerprint(world_)});
+    record_free_touches(index);
     ReplayFrame f{world_.time().unscaled_delta, frame_scale_, quantise_axis(stick.x), quantise_axis(stick.y), jump_pressed, jump_held};
     // The race steers with the recorded values, so its replay steers with exactly the same.
     stick = {axis_value(f.x), axis_value(f.y)};
     recording_->add_frame(f);
+}
+
+void ReplayRecorder::record_free_touches(std::uint64_t index) {
+    auto* input = world_.service<ka::InputSystem>();
+    if (!input) return;
+    const ka::Screen fallback;
+    const ka::Screen* screen = world_.service<ka::Screen>();
+    if (!screen) screen = &fallback;
+    using Phase = ReplayFile::TouchEvent::Phase;
+    for (const ka::Touch& t : input->touches()) {
+        const bool began = t.phase == ka::TouchPhase::Began && !input->claimed(t.id);
+        const bool followed = free_touches_.count(t.id) > 0;
+        if (!began && !(followed && (t.phase == ka::TouchPhase::Moved || t.phase == ka::TouchPhase::Ended))) continue;
+        const Phase phase = began ? Phase::Began : t.phase == ka::TouchPhase::Moved ? Phase::Moved : Phase::Ended;
+        if (began) free_touches_.insert(t.id);
+        if (phase == Phase::Ended) free_touches_.erase(t.id);
+        recording_->screen_width = screen->width;
+        recording_->screen_height = screen->height;
+        recording_->touches.push_back({phase, index, t.id, t.position.x, t.position.y});
+    }
 }
 
 void ReplayRecorder::finish() {

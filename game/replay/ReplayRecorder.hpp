@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -46,12 +47,14 @@ private:
     void take_start();
     void scene_loaded(int index, const std::string& name, const std::string& file);
     void frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held);
+    void record_free_touches(std::uint64_t index);
 
     ka::World& world_;
     std::filesystem::path folder_;
     Start start_{};
     std::optional<ReplayFile> recording_;
     float frame_scale_ = 1;
+    std::set<int> free_touches_;  // the free touches being followed
     std::optional<std::filesystem::path> last_saved_;
 };
 

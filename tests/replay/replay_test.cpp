@@ -54,7 +54,7 @@ struct Played {
     std::string scene;  // where the run ended
 };
 
-// Plays a battle round on map 2 with the autopilot and a few scripted jumps and a pause, having first run
+// Plays a battle round on map 2 with the autopilot, a few scripted jumps, a pause and a camera drag, having first run
 // another round there so the race starts mid-session, and records both.
 Played play_and_record(const std::filesystem::path& folder, std::vector<std::filesystem::path>& saved) {
     auto game = new_game(11);
@@ -70,7 +70,8 @@ Played play_and_record(const std::filesystem::path& folder, std::vector<std::fil
     EXPECT_TRUE(game->open("2"));
     game->run_seconds(20, kFrame);
     game->world().require<ka::InputSystem>().play_script(ka::InputScript::parse(
-        "1 jump\n3 tap RaceCanvas/Pause\n5 tap RaceCanvas/PausePanel/Play\n9 jump\n12 jump\n", "race.txt"));
+        "1 jump\n3 tap RaceCanvas/Pause\n5 tap RaceCanvas/PausePanel/Play\n9 jump\n12 jump\n"
+        "14 touch_begin 0 1000 500\n14.4 touch_move 0 700 520\n14.8 touch_move 0 500 560\n15 touch_end 0\n", "race.txt"));
     EXPECT_TRUE(game->open("2"));  // a second race on the same world, as the next round would be
     game->run_seconds(95, kFrame);
     recorder.finish();
@@ -106,6 +107,7 @@ TEST(Replay, ARecordedRaceReplaysToTheSamePlacesAndProfile) {
     ASSERT_TRUE(std::holds_alternative<ReplayFile>(loaded)) << std::get<std::string>(loaded);
     const ReplayFile recording = std::get<ReplayFile>(loaded);
     EXPECT_GE(recording.checks.size(), 60u);  // one a second
+    EXPECT_EQ(recording.touches.size(), 4u);  // the drag: down, two moves, up
     bool diverged = true;
     const Played again = replay(recording, diverged);
     EXPECT_FALSE(diverged);
@@ -127,6 +129,11 @@ TEST(Replay, ARecordedRaceReplaysToTheSamePlacesAndProfile) {
         frame += run.count;
     }
     ka::LogCapture log;
+    replay(altered, diverged);
+    EXPECT_TRUE(diverged);
+    // So does one without the camera drag: the player runs the way the camera looks.
+    altered = recording;
+    altered.touches.clear();
     replay(altered, diverged);
     EXPECT_TRUE(diverged);
 }
@@ -179,6 +186,10 @@ TEST(Replay, TheFileKeepsEveryValueExactlyAndADamagedFileIsRefused) {
     r.add_frame({kFrame, 0, 0, 0, true, true});
     r.add_frame({0.0173f, 1, 12, -3, false, true});
     r.checks = {{0, 0x1234}, {60, 0xabcdef0123456789ull}};
+    using Phase = ReplayFile::TouchEvent::Phase;
+    r.screen_width = 1280;
+    r.screen_height = 720;
+    r.touches = {{Phase::Began, 2, 0, 1000.5f, 500}, {Phase::Moved, 3, 0, 700, 520.25f}, {Phase::Ended, 4, 0, 700, 520.25f}};
     EXPECT_EQ(r.runs.size(), 3u);
     const std::string text = write_replay(r);
 
@@ -202,7 +213,8 @@ TEST(Replay, TheFileKeepsEveryValueExactlyAndADamagedFileIsRefused) {
              {"frames 7", "frames 8"}, {"frames 7", "frames 6"}, {" 12 -3 2", " 32768 -3 2"},
              {" 12 -3 2", " 12 -3 4"}, {"time 1.", "time nan 1."}, {"end\n", "end\nmore\n"},
              {"scene 11 Map11", "scene eleven Map11"}, {"int Round 2", "int Round two"}, {"int Round", "colour Round"},
-             {"check 60", "check 0"}, {"check 60 abcdef", "check 60 xyz"}}) {
+             {"check 60", "check 0"}, {"check 60 abcdef", "check 60 xyz"}, {"touch 3 moved", "touch 1 moved"},
+             {"touch 3 moved", "touch 3 slid"}, {"screen 1280 720", "screen 0 720"}, {"moved 0", "moved 99"}}) {
         std::string damaged = text;
         const auto at = damaged.find(from);
         ASSERT_NE(at, std::string::npos) << from;
