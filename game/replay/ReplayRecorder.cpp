@@ -52,12 +52,13 @@ void ReplayRecorder::scene_loaded(int index, const std::string& name, const std:
     r.fixed_remainder = start_.fixed_remainder;
     r.profile = std::move(start_.profile);
     free_touches_.clear();
+    frames_ = 0;
     recording_ = std::move(r);
 }
 
 void ReplayRecorder::frame(ka::vec2& stick, bool& jump_pressed, bool& jump_held) {
     if (!recording_) return;
-    const std::uint64_t index = recording_->frame_count();
+    const std::uint64_t index = frames_++;
     if (index % kCheckEvery == 0) recording_->checks.push_back({index, race_fingerprint(world_)});
     record_free_touches(index);
     ReplayFrame f{world_.time().unscaled_delta, frame_scale_, quantise_axis(stick.x), quantise_axis(stick.y), jump_pressed, jump_held};

@@ -54,6 +54,7 @@ private:
     Start start_{};
     std::optional<ReplayFile> recording_;
     float frame_scale_ = 1;
+    std::uint64_t frames_ = 0;  // of the race being recorded
     std::set<int> free_touches_;  // the free touches being followed
     std::optional<std::filesystem::path> last_saved_;
 };
