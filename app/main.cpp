@@ -23,6 +23,8 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/profile/profile.hpp"
 #include "game/race/AutopilotRoute.hpp"
+#include "game/replay/ReplayPlayer.hpp"
+#include "game/replay/ReplayRecorder.hpp"
 
 using namespace knockabout;
 
@@ -63,12 +65,15 @@ void apply_sets(ka::KeyValueStore& store, const std::vector<ProfileWrite>& sets)
     }
 }
 
+std::optional<std::filesystem::path> store_file(const Options& o) {
+    if (o.store_path) return std::filesystem::path(*o.store_path);
+    if (auto folder = ka::user_data_folder()) return *folder / "profile.db";
+    return std::nullopt;
+}
+
 std::unique_ptr<ka::KeyValueStore> open_store(const Options& o) {
-    std::filesystem::path path;
-    if (o.store_path) path = *o.store_path;
-    else if (auto folder = ka::user_data_folder()) path = *folder / "profile.db";
-    else return nullptr;
-    return ka::SqliteStore::open(path);
+    const auto path = store_file(o);
+    return path ? ka::SqliteStore::open(*path) : nullptr;
 }
 
 // The final's field as the lobby leaves it after round 1: eight slots with a character, a name from the
@@ -164,6 +169,69 @@ void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
     }
 }
 
+// --replay: the recorded race again on a profile in memory, so the player's own is left as it is.
+int run_replay(const Options& o, ka::Window* window) {
+    auto loaded = load_replay(*o.replay);
+    if (const auto* why = std::get_if<std::string>(&loaded)) {
+        ka::log::error("replay " + *o.replay + ": " + *why);
+        return 2;
+    }
+    RuntimeConfig config;
+    config.content_dir = o.content_dir;
+    config.headless = o.headless;
+    config.window = window;
+    config.sponsor_card_headless = true;
+    Runtime game(std::move(config));
+    ReplayPlayer player(std::move(std::get<ReplayFile>(loaded)));
+    if (const auto why = player.mismatch(game.world())) {
+        ka::log::error("replay " + *o.replay + ": " + *why + "; it cannot be played");
+        return 1;
+    }
+    int failures = 0;
+    if (o.headless) {
+        game.world().add_system(std::make_unique<RaceReport>());
+        narrate_scene_changes(game);
+    }
+    game.scenes().on_loaded([&failures](const ka::SceneEntry&, const ka::LoadReport& report) {
+        if (!report.ok()) ++failures;
+    });
+    game.adverts().initialise();
+    player.start(game.world());
+    long frames = 0;
+    double elapsed = 0;
+    while (!player.done() && !g_interrupted && !(window && window->close_requested()) &&
+           !(o.frames && frames >= *o.frames) && !(o.seconds && elapsed >= *o.seconds)) {
+        const float seconds = player.next_frame_seconds();
+        ++frames;
+        elapsed += seconds;
+        if (window) {
+            // The replay steers; the window only goes full screen or closes.
+            window->poll_events([&window](const SDL_Event& e) {
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window->toggle_fullscreen();
+            });
+            const Uint64 before = SDL_GetPerformanceCounter();
+            game.step(seconds);
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            if (spent < seconds) SDL_Delay(static_cast<Uint32>((seconds - spent) * 1000.0));
+        } else {
+            game.step(seconds);
+        }
+    }
+    if (player.diverged()) ++failures;
+    auto* renderer = game.world().system<ka::Renderer>();
+    if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot))) {
+        ka::log::error("no screenshot written to " + *o.screenshot);
+        ++failures;
+    }
+    game.quit();
+    ka::log::info("replay ended after " + std::to_string(game.world().time().frame) + " frames in scene \"" +
+                  game.scenes().active().name + "\"");
+    if (o.dump_ui) dump_ui(game);
+    if (o.dump_profile) dump_profile(game.store());
+    return failures > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +250,13 @@ int main(int argc, char** argv) {
     }
     // Headless means no sound card either: the dummy driver keeps playback timing without a device.
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (o.replay) {
+        std::signal(SIGINT, [](int) { g_interrupted = 1; });
+        const int status = run_replay(o, window.get());
+        window.reset();
+        if (!o.headless) SDL_Quit();
+        return status;
+    }
 
     RuntimeConfig config;
     config.content_dir = o.content_dir;
@@ -234,6 +309,8 @@ int main(int argc, char** argv) {
         if (index && *index >= kFirstRaceMap)
             write_race_choice(Profile(game.store()), *index, o.battle,
                               game.world().require<ka::Resources>().text("HumanName"), o.seed);
+        // Every race is recorded next to the profile store.
+        if (const auto file = store_file(o)) ReplayRecorder::install(game.world(), file->parent_path());
         // A scene opened straight away has not had the start-up scene start the advert service.
         if (first != "0") game.adverts().initialise();
         if (!game.open(first)) {
@@ -253,6 +330,7 @@ int main(int argc, char** argv) {
             ka::log::error("no screenshot written to " + *o.screenshot);
             ++run_failures;
         }
+        if (auto* recorder = game.world().system<ReplayRecorder>()) recorder->finish();
         game.quit();
         ka::log::info("run ended after " + std::to_string(game.world().time().frame) + " frames in scene \"" +
                       game.scenes().active().name + "\"");

@@ -145,7 +145,8 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
     app.footer(scene_list(o.content_dir) +
                "\nExamples:\n"
                "  knockabout --headless --scene 2 --autopilot --seconds 80 --dump-profile\n"
-               "  knockabout --headless --store /tmp/p.db --clock 2026-12-23T10:00:00 --seconds 3 --dump-ui\n");
+               "  knockabout --headless --store /tmp/p.db --clock 2026-12-23T10:00:00 --seconds 3 --dump-ui\n"
+               "  knockabout --headless --replay /tmp/race-000001.replay\n");
     app.add_flag("--headless", o.headless, "run with no window, sound card or GL, on a fixed frame time");
     std::string seed;
     app.add_option("--seed", seed, "seed of the random source, 0 to 2^64-1 (the same seed gives the same race)")
@@ -177,6 +178,12 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
                    "fails the run")
         ->check(CLI::ExistingFile);
     auto* screenshot = app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (windowed or offscreen)");
+    auto* replay = app.add_option("--replay", o.replay,
+                                  "play a recorded race again (each race is recorded next to the profile store, "
+                                  "the last ten kept), with its roster and input; headless it narrates as the race did")
+                       ->check(CLI::ExistingFile);
+    for (const char* live : {"--scene", "--input", "--autopilot", "--battle", "--set", "--seed", "--store", "--clock"})
+        replay->excludes(app.get_option(live));
     app.add_option("--content", o.content_dir, "the content folder")->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);

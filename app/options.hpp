@@ -29,6 +29,7 @@ struct Options {
     bool battle = false;                     // a race map opened directly plays battle round 0
     std::optional<std::string> input_script; // timed joystick, jump, touches, taps, typing and advert answers
     std::optional<std::string> screenshot;   // windowed or offscreen: a PNG of the last frame
+    std::optional<std::string> replay;       // a recorded race to play again instead of a live run
     std::string content_dir;
 };
 

@@ -28,6 +28,9 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // Game time not yet spent on fixed steps; a replayed race starts with the remainder its recording had.
+    float fixed_remainder() const { return fixed_accumulator_; }
+    void set_fixed_remainder(float seconds) { fixed_accumulator_ = seconds; }
     Scheduler& scheduler() { return scheduler_; }
 
     // Runs one frame of the given wall-clock length (docs/frame_order.md).

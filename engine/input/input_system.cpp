@@ -272,6 +272,7 @@ void InputSystem::input(World&) {
         jump_pressed_ = jump_pressed_ || b->pressed();
         jump_held_ = jump_held_ || b->held();
     }
+    if (frame_filter_) frame_filter_(joystick_, jump_pressed_, jump_held_);
 }
 
 const Touch& InputSystem::touch(int index) const {

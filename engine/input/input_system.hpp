@@ -92,6 +92,10 @@ public:
     void set_interface(InterfaceHooks hooks) { interface_ = std::move(hooks); }
     // Receives the script's advert lines.
     void set_advert_answers(std::function<void(AdvertAnswer)> answer) { advert_answer_ = std::move(answer); }
+    // Sees and may change the frame's final stick and jump after every other source has written them:
+    // a recorder keeps them, a replay puts the recorded ones in their place. Pass an empty function to remove it.
+    using FrameFilter = std::function<void(vec2& stick, bool& jump_pressed, bool& jump_held)>;
+    void set_frame_filter(FrameFilter filter) { frame_filter_ = std::move(filter); }
     // Pass an empty function to remove it.
     void set_autopilot(Autopilot autopilot) { autopilot_ = std::move(autopilot); }
 
@@ -132,6 +136,7 @@ private:
     std::optional<std::string> awaiting_;  // an await line holds the script until this can be tapped
     double awaiting_since_ = 0;
     Autopilot autopilot_;
+    FrameFilter frame_filter_;
     int script_failures_ = 0;
     struct PendingTap {
         int touch_id;

@@ -193,6 +193,12 @@ void PhysicsWorld::configure_and_add(Record& r) {
     }
 
     const Filter f = filter_of(r);
+    // An emptied world starts afresh: the broadphase's ids and stages and the solver's seed would otherwise
+    // carry over from the last scene, and the same scene would play out differently after another one.
+    if (simulation_->world.getNumCollisionObjects() == 0) {
+        simulation_->broadphase.resetPool(&simulation_->dispatcher);
+        simulation_->solver.reset();
+    }
     if (btRigidBody* rb = r.rigid()) {
         simulation_->world.addRigidBody(rb, f.group, f.mask);
     } else {
