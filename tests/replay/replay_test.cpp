@@ -73,7 +73,8 @@ Played play_and_record(const std::filesystem::path& folder, std::vector<std::fil
         "1 jump\n3 tap RaceCanvas/Pause\n5 tap RaceCanvas/PausePanel/Play\n9 jump\n12 jump\n"
         "14 touch_begin 0 1000 500\n14.4 touch_move 0 700 520\n14.8 touch_move 0 500 560\n15 touch_end 0\n", "race.txt"));
     EXPECT_TRUE(game->open("2"));  // a second race on the same world, as the next round would be
-    game->run_seconds(95, kFrame);
+    // Until the lobby opens: the recording ends with the race, before the lobby writes its own keys.
+    for (int i = 0; i < 95 * 60 && game->scenes().active().name != "Floating"; ++i) game->step(kFrame);
     recorder.finish();
     saved = saved_replays(folder);
     Played played{profile_of(game->store()), places(game->store()), game->scenes().active().name};
