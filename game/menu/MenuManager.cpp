@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/clock.hpp"
-#include "engine/tween/tween_system.hpp"
+#include "game/menu/GemCounterTween.hpp"
 #include "game/profile/player_level.hpp"
 #include "game/profile/profile.hpp"
 
@@ -13,7 +13,6 @@ namespace knockabout {
 namespace {
 const ka::vec3 kShowcaseSpot{-232, -207, -93};
 constexpr float kShowcaseScale = 500;
-constexpr float kGemTween = 1;
 
 ka::Object* character(ka::Object* characters, int index) {
     if (!characters || index < 0 || static_cast<std::size_t>(index) >= characters->child_count()) {
@@ -97,10 +96,6 @@ void MenuManager::GetReward(int index) {
     reGem();
 }
 
-void MenuManager::reGem() {
-    auto& tweens = world().require<ka::TweenSystem>();
-    Gemtxt->rich_text = true;
-    tweens.text(*Gemtxt, std::to_string(Profile::of(world()).get(keys::Gem)), kGemTween);
-}
+void MenuManager::reGem() { tween_gem_counter(world(), *Gemtxt, Profile::of(world()).get(keys::Gem)); }
 
 }  // namespace knockabout

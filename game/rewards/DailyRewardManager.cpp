@@ -7,7 +7,7 @@
 #include "engine/core/world.hpp"
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/rewards/CoinBurst.hpp"
-#include "game/rewards/GemCounterTween.hpp"
+#include "game/menu/GemCounterTween.hpp"
 #include "game/rewards/RewardedVideo.hpp"
 
 namespace knockabout {

@@ -6,7 +6,7 @@
 #include "game/menu/Canvasmanager.hpp"
 #include "game/menu/menu_clocks.hpp"
 #include "game/rewards/CoinBurst.hpp"
-#include "game/rewards/GemCounterTween.hpp"
+#include "game/menu/GemCounterTween.hpp"
 #include "game/rewards/GiftCountdown.hpp"
 #include "game/rewards/RewardedVideo.hpp"
 

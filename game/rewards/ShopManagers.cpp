@@ -6,7 +6,7 @@
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/profile/profile.hpp"
 #include "game/rewards/CoinBurst.hpp"
-#include "game/rewards/GemCounterTween.hpp"
+#include "game/menu/GemCounterTween.hpp"
 #include "game/rewards/RewardedVideo.hpp"
 
 namespace knockabout {

@@ -9,7 +9,7 @@
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/menu/Canvasmanager.hpp"
 #include "game/profile/profile.hpp"
-#include "game/rewards/GemCounterTween.hpp"
+#include "game/menu/GemCounterTween.hpp"
 
 namespace knockabout {
 

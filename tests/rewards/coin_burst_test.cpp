@@ -12,7 +12,7 @@
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/rewards/CoinBurst.hpp"
-#include "game/rewards/GemCounterTween.hpp"
+#include "game/menu/GemCounterTween.hpp"
 
 using namespace knockabout;
 

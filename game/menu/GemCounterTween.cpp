@@ -1,5 +1,5 @@
 // The gem counter tween.
-#include "game/rewards/GemCounterTween.hpp"
+#include "game/menu/GemCounterTween.hpp"
 
 #include <string>
 
