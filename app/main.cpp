@@ -10,6 +10,7 @@
 
 #include "app/options.hpp"
 #include "app/race_report.hpp"
+#include "app/replay_theatre.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_script.hpp"
@@ -135,19 +136,22 @@ void narrate_scene_changes(Runtime& game) {
     });
 }
 
-void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
-    auto& ui = *game.world().system<ka::UiSystem>();
-    ui.set_text_input_hooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }});
+// The window shows the lobby's world, or a replay watched from it; events and pauses go to the one shown.
+void run_windowed(Runtime& game, ReplayTheatre* theatre, ka::Window& window, const Options& o) {
+    game.world().system<ka::UiSystem>()->set_text_input_hooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }});
+    auto showing = [&]() -> Runtime& { return theatre ? theatre->showing() : game; };
     bool paused = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double seconds_limit = o.seconds.value_or(0);
+    double elapsed = 0;
+    long frames = 0;
     while (!window.close_requested() && !g_interrupted) {
-        window.poll_events([&](const SDL_Event& e) { handle_window_event(e, game, window); });
+        window.poll_events([&](const SDL_Event& e) { handle_window_event(e, showing(), window); });
         if (window.minimised() != paused) {
             paused = window.minimised();
-            if (paused) ui.cancel_touches();
-            game.pause(paused);
+            if (paused) showing().world().system<ka::UiSystem>()->cancel_touches();
+            showing().pause(paused);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -156,16 +160,18 @@ void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
             SDL_Delay(50);
             continue;
         }
-        game.step(dt);
-        // Without working vsync (offscreen, some drivers) hold the loop to the target frame rate.
-        const int target = game.world().time().target_frame_rate;
-        if (target > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double budget = 1.0 / target;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
-        if (seconds_limit > 0 && game.world().time().unscaled_time >= seconds_limit) break;
-        if (o.frames && static_cast<long>(game.world().time().frame) >= *o.frames) break;
+        const bool replaying = theatre && theatre->watching();
+        const float stepped = theatre ? theatre->step(dt) : (game.step(dt), dt);
+        elapsed += stepped;
+        ++frames;
+        // A replay runs at the pace it was recorded at; otherwise, without working vsync (offscreen, some
+        // drivers), the loop is held to the target frame rate.
+        const int target = showing().world().time().target_frame_rate;
+        const double budget = replaying ? stepped : target > 0 ? 1.0 / target : 0;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        if (seconds_limit > 0 && elapsed >= seconds_limit) break;
+        if (o.frames && frames >= *o.frames) break;
     }
 }
 
@@ -309,8 +315,13 @@ int main(int argc, char** argv) {
         if (index && *index >= kFirstRaceMap)
             write_race_choice(Profile(game.store()), *index, o.battle,
                               game.world().require<ka::Resources>().text("HumanName"), o.seed);
-        // Every race is recorded next to the profile store.
-        if (const auto file = store_file(o)) ReplayRecorder::install(game.world(), file->parent_path());
+        // Every race is recorded next to the profile store, and the lobby can play the last one again.
+        std::unique_ptr<ReplayTheatre> theatre;
+        if (const auto file = store_file(o)) {
+            ReplayRecorder::install(game.world(), file->parent_path());
+            theatre = std::make_unique<ReplayTheatre>(
+                game, ReplayTheatre::Setup{o.content_dir, file->parent_path(), window.get(), o.headless});
+        }
         // A scene opened straight away has not had the start-up scene start the advert service.
         if (first != "0") game.adverts().initialise();
         if (!game.open(first)) {
@@ -319,22 +330,30 @@ int main(int argc, char** argv) {
         }
 
         if (window) {
-            run_windowed(game, *window, o);
+            run_windowed(game, theatre.get(), *window, o);
         } else {
             const long frames =
                 o.frames ? *o.frames : static_cast<long>((o.seconds ? *o.seconds : 10.0) / kHeadlessFrame + 0.5);
-            for (long i = 0; i < frames && !g_interrupted; ++i) game.step(kHeadlessFrame);
+            for (long i = 0; i < frames && !g_interrupted; ++i) {
+                if (theatre) theatre->step(kHeadlessFrame);
+                else game.step(kHeadlessFrame);
+            }
         }
-        auto* renderer = game.world().system<ka::Renderer>();
+        Runtime& shown = theatre ? theatre->showing() : game;
+        auto* renderer = shown.world().system<ka::Renderer>();
         if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot))) {
             ka::log::error("no screenshot written to " + *o.screenshot);
             ++run_failures;
         }
+        // A replay still showing is what the screen shows; it closes, and hands the input script back.
+        const bool replay_shown = theatre && theatre->watching();
+        if (o.dump_ui && replay_shown) dump_ui(shown);
+        theatre.reset();
         if (auto* recorder = game.world().system<ReplayRecorder>()) recorder->finish();
         game.quit();
         ka::log::info("run ended after " + std::to_string(game.world().time().frame) + " frames in scene \"" +
                       game.scenes().active().name + "\"");
-        if (o.dump_ui) dump_ui(game);
+        if (o.dump_ui && !replay_shown) dump_ui(game);
         if (o.dump_profile) dump_profile(game.store());
         const auto& input = game.world().require<ka::InputSystem>();
         script_failures = input.script_failures();

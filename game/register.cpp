@@ -41,6 +41,9 @@
 #include "game/rewards/SpinManager.hpp"
 #include "game/rewards/WearManager.hpp"
 #include "game/services/PlayerAds.hpp"
+#include "game/replay/ReplayPickArea.hpp"
+#include "game/replay/ReplayViewer.hpp"
+#include "game/replay/WatchReplayButton.hpp"
 
 namespace knockabout {
 
@@ -88,6 +91,9 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<QuestManager>("QuestManager");
     registry.add<SpinManager>("SpinManager");
     registry.add<WearManager>("WearManager");
+    registry.add<ReplayViewer>("ReplayViewer");
+    registry.add<ReplayPickArea>("ReplayPickArea");
+    registry.add<WatchReplayButton>("WatchReplayButton");
 }
 
 }  // namespace knockabout

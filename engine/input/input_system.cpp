@@ -96,10 +96,11 @@ void InputSystem::handle_finger(const SDL_Event& event) {
     }
 }
 
-bool InputSystem::begin(int id, vec2 position) {
+bool InputSystem::begin(int id, vec2 position, bool offer_to_interface) {
     if (!tracker_.begin(id, position)) return false;
     interface_touches_.erase(id);
-    if (interface_.touch && interface_.touch(TouchPhase::Began, position, id)) interface_touches_.insert(id);
+    if (offer_to_interface && interface_.touch && interface_.touch(TouchPhase::Began, position, id))
+        interface_touches_.insert(id);
     return true;
 }
 
@@ -122,8 +123,8 @@ void InputSystem::set_joystick(float x, float y) { scripted_stick_ = clamp_to_un
 
 void InputSystem::press_jump() { scripted_jump_ = true; }
 
-void InputSystem::touch_begin(int id, vec2 position) {
-    if (!begin(id, position))
+void InputSystem::touch_begin(int id, vec2 position, bool offer_to_interface) {
+    if (!begin(id, position, offer_to_interface))
         log::error("input: touch " + std::to_string(id) + " cannot begin: it is already on the screen or negative");
 }
 
@@ -141,6 +142,20 @@ void InputSystem::play_script(InputScript script) {
     script_next_ = 0;
     script_start_ = world_.time().unscaled_time;
     awaiting_.reset();
+}
+
+void InputSystem::hand_script_to(InputSystem& other) {
+    if (&other == this || !script_) return;
+    const double elapsed = world_.time().unscaled_time - script_start_;
+    other.script_ = std::move(script_);
+    script_.reset();
+    other.script_next_ = script_next_;
+    other.script_start_ = other.world_.time().unscaled_time - elapsed;
+    other.awaiting_ = std::move(awaiting_);
+    awaiting_.reset();
+    other.awaiting_since_ = awaiting_since_;
+    other.script_failures_ += script_failures_;
+    script_failures_ = 0;
 }
 
 bool InputSystem::script_playing() const { return script_ && script_next_ < script_->entries().size(); }

@@ -79,12 +79,18 @@ public:
     // The stick value holds until it is set again; (0, 0) lets go.
     void set_joystick(float x, float y);
     void press_jump();
-    void touch_begin(int id, vec2 position);
+    // A touch that is not offered to the interface is a free drag whatever lies under it (a replay puts
+    // back the drags the race's camera took, over a viewer's own buttons).
+    void touch_begin(int id, vec2 position, bool offer_to_interface = true);
     void touch_move(int id, vec2 position);
     void touch_end(int id);
     // Plays from the next frame on, replacing any script playing.
     void play_script(InputScript script);
     bool script_playing() const;
+    // Hands the playing script over to another world's input, where it goes on from the line and the
+    // time it had reached (an app that shows one world at a time moves it to the one it shows); its
+    // failures go with it.
+    void hand_script_to(InputSystem& other);
     // Script lines that failed: skipped when read, or taps and typing that missed their object.
     int script_failures() const { return script_failures_; }
     // The object an await line is still waiting for, when the script is held there.
@@ -115,7 +121,7 @@ private:
     void finish_taps();
     void script_failed(const std::string& message);
     // Each touch phase goes to the tracker and then to the interface.
-    bool begin(int id, vec2 position);
+    bool begin(int id, vec2 position, bool offer_to_interface = true);
     bool move(int id, vec2 position);
     bool end(int id);
 

@@ -10,11 +10,12 @@
 namespace ka {
 
 Camera* Camera::main(const World& world) {
+    Camera* best = nullptr;
     for (Object* o : world.find_all_with_tag("MainCamera"))
-        if (auto* c = o->get<Camera>(); c && c->active_and_enabled()) return c;
+        if (auto* c = o->get<Camera>(); c && c->active_and_enabled() && (!best || c->depth > best->depth)) best = c;
     for (Camera* c : world.find_components<Camera>())
-        if (c->active_and_enabled()) return c;
-    return nullptr;
+        if (c->active_and_enabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
 }
 
 glm::mat4 Camera::view() const {

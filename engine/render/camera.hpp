@@ -1,4 +1,6 @@
-// A perspective camera. The main camera is the active one tagged "MainCamera", else the first one.
+// A perspective camera. The main camera is the active one with the highest depth; among equals the one
+// tagged "MainCamera", else the first one. A view laid over a scene (a replay's free camera) takes a
+// higher depth, so it shows while the scene's own camera goes on moving as the scene drives it.
 #pragma once
 #include <glm/mat4x4.hpp>
 
@@ -14,6 +16,7 @@ public:
         b.field("fov", fov);
         b.field("near", near_plane);
         b.field("far", far_plane);
+        b.field("depth", depth);
     }
 
     static Camera* main(const World& world);
@@ -28,6 +31,7 @@ public:
     float fov = 60;  // vertical, degrees
     float near_plane = 0.1f;
     float far_plane = 1000;
+    int depth = 0;
 };
 
 }  // namespace ka

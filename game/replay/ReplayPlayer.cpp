@@ -70,7 +70,8 @@ void ReplayPlayer::put_touches(std::uint64_t frame) {
         const auto down = touches_down_.find(id);
         if (e.phase == Phase::Began) {
             if (down != touches_down_.end()) continue;
-            input.touch_begin(id, at);
+            // The interface did not take it in the race; a viewer's buttons laid over the replay must not either.
+            input.touch_begin(id, at, /*offer_to_interface=*/false);
             touches_down_[id] = at;
             continue;
         }

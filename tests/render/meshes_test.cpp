@@ -154,6 +154,14 @@ TEST(CameraFrame, RightIsRightAndUpIsUpOnScreen) {
     auto& main = tagged.add<Camera>();
     w.world.bring_to_life(tagged);
     EXPECT_EQ(Camera::main(w.world), &main);
+    // A deeper camera shows over the tagged one, which goes back to showing once it is gone.
+    Object& over = w.world.create("Over");
+    auto& overlay = over.add<Camera>();
+    overlay.depth = 1;
+    w.world.bring_to_life(over);
+    EXPECT_EQ(Camera::main(w.world), &overlay);
+    over.set_active(false);
+    EXPECT_EQ(Camera::main(w.world), &main);
     tagged.set_active(false);
     EXPECT_EQ(Camera::main(w.world), &camera);
 }

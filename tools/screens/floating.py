@@ -203,7 +203,17 @@ def results_panel(name, gem, exp, cup, claim, bottom_buttons, title):
                 children=[label("Title", [0.5, 1], [0, -70], [560, 100], title, 72, "#FFE14D")] + rows + [double] +
                 placed)
     home = big_button("Home", [0, 1], [110, -200], [150, 150], "HOME", "#3B82F6", [call("Select_Map", 1)], 40)
-    return obj(name, active=False, components=[FULL_RECT], children=[panel, home])
+    return obj(name, active=False, components=[FULL_RECT], children=[panel, home, watch_replay("Canvas/" + name)])
+
+
+def watch_replay(parent):
+    """The "watch replay" button under the home button; its caption says why it is off when it is."""
+    path = parent + "/WatchReplay"
+    b = big_button("WatchReplay", [0, 1], [195, -370], [320, 110], "WATCH REPLAY", "#9B5DE5",
+                   [call("Watch", target=path), {"type": "WatchReplayButton", "button": path,
+                                                 "caption": path + "/Caption"}], 38)
+    b["children"].append(label("Caption", [0.5, 0], [0, -40], [420, 60], "", 28, "#FFE14D"))
+    return b
 
 
 def showcase(k, character):
