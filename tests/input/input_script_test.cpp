@@ -142,3 +142,31 @@ TEST_F(ScriptPlayback, ATouchTheScriptGetsWrongIsLoggedWhenPlayed) {
     EXPECT_EQ(log.errors(), 1);
     EXPECT_EQ(input.touch_count(), 1);
 }
+
+TEST_F(ScriptPlayback, AScriptHandedToAnotherWorldGoesOnFromWhereItWasThereAndBack) {
+    World other;
+    other.set_service<Screen>(&screen);
+    InputSystem& there = install_input(other);
+    other.time().unscaled_time = 500;  // another clock altogether
+    input.play_script(InputScript::parse("0.2 jump\n0.3 tap Nowhere\n0.4 jump\n0.6 jump", "hand.txt"));
+    frame();
+    frame();  // 0.2 s: the first jump here
+    EXPECT_TRUE(input.jump_pressed());
+    input.hand_script_to(there);
+    LogCapture log;
+    frame();
+    EXPECT_FALSE(input.jump_pressed());
+    other.step(test::kFrame);  // 0.3 s of script time: the tap fails over there
+    EXPECT_EQ(there.script_failures(), 1);
+    EXPECT_FALSE(there.jump_pressed());
+    other.step(test::kFrame);  // 0.4 s: the second jump over there
+    EXPECT_TRUE(there.jump_pressed());
+    there.hand_script_to(input);
+    EXPECT_EQ(input.script_failures(), 1);  // the failures go along with the script
+    frame();
+    EXPECT_FALSE(input.jump_pressed());
+    frame();  // 0.6 s: the third one back here
+    EXPECT_TRUE(input.jump_pressed());
+    EXPECT_FALSE(input.script_playing());
+    EXPECT_FALSE(there.script_playing());
+}

@@ -29,9 +29,10 @@ def big_button(name, anchor, pos, size, words, color, call, font=48):
 def canvas():
     pick = obj("PickArea", components=[FULL_RECT, {"type": "Image", "color": "#00000000"},
                                        {"type": "ReplayPickArea", "Viewer": "."}])
-    top = obj("TopBar", components=[rect([0.5, 1], [0, -80], [820, 130]), {"type": "Image", "color": PANEL}],
-              children=[label("Watching", [0.5, 1], [0, -28], [780, 44], "REPLAY - FOLLOWING", 32, ACCENT),
-                        label("RacerName", [0.5, 0], [0, 38], [780, 70], "", 56)])
+    # Top left, clear of the race's count in the middle; the close button covers the race's pause.
+    top = obj("TopBar", components=[rect([0, 1], [380, -80], [700, 130]), {"type": "Image", "color": PANEL}],
+              children=[label("Watching", [0.5, 1], [0, -28], [660, 44], "REPLAY - FOLLOWING", 32, ACCENT),
+                        label("RacerName", [0.5, 0], [0, 38], [660, 70], "", 56)])
     controls = obj("Controls", components=[FULL_RECT], children=[
         big_button("Previous", [0.5, 0], [-330, 110], [260, 120], "< PREV", "#3B82F6", "Previous"),
         big_button("Next", [0.5, 0], [330, 110], [260, 120], "NEXT >", "#3B82F6", "Next"),
