@@ -144,8 +144,9 @@ void run_windowed(Runtime& game, ReplayTheatre* theatre, ka::Window& window, con
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double seconds_limit = o.seconds.value_or(0);
-    double elapsed = 0;
-    long frames = 0;
+    // A run's length counts the lobby's game time and the replays' recorded time alike.
+    double replay_seconds = 0;
+    long replay_frames = 0;
     while (!window.close_requested() && !g_interrupted) {
         window.poll_events([&](const SDL_Event& e) { handle_window_event(e, showing(), window); });
         if (window.minimised() != paused) {
@@ -162,16 +163,18 @@ void run_windowed(Runtime& game, ReplayTheatre* theatre, ka::Window& window, con
         }
         const bool replaying = theatre && theatre->watching();
         const float stepped = theatre ? theatre->step(dt) : (game.step(dt), dt);
-        elapsed += stepped;
-        ++frames;
+        if (replaying) {
+            replay_seconds += stepped;
+            ++replay_frames;
+        }
         // A replay runs at the pace it was recorded at; otherwise, without working vsync (offscreen, some
         // drivers), the loop is held to the target frame rate.
         const int target = showing().world().time().target_frame_rate;
         const double budget = replaying ? stepped : target > 0 ? 1.0 / target : 0;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        if (seconds_limit > 0 && elapsed >= seconds_limit) break;
-        if (o.frames && frames >= *o.frames) break;
+        if (seconds_limit > 0 && game.world().time().unscaled_time + replay_seconds >= seconds_limit) break;
+        if (o.frames && static_cast<long>(game.world().time().frame) + replay_frames >= *o.frames) break;
     }
 }
 
