@@ -14,7 +14,7 @@ ROWS = [
     ("LargerText", "Larger text", "SetLargerText", ["OFF", "ON"]),
 ]
 ROW_TOP, ROW_PITCH = 200, 118
-OPTION_SIZE, OPTION_PITCH, FIRST_OPTION_X = (230, 92), 250, 60
+OPTION_SIZE, OPTION_PITCH, FIRST_OPTION_X = (250, 92), 268, 50
 
 
 def option_path(row, i):
@@ -26,8 +26,8 @@ def option(m, row, operation, i, caption):
     w, h = OPTION_SIZE
     chosen = m.el("Chosen", (0.5, 0.5), (0, 0), (w - h, h), [m.img(m.SKY, raycast=False)], [
         m.disc("L", (-(w - h) / 2, 0), h, m.SKY), m.disc("R", ((w - h) / 2, 0), h, m.SKY),
-        m.label("Tick", "\u2714", 40, pos=(-OPTION_SIZE[0] / 2 + 38, 0), box=(50, 60)),
-        m.label("Label", caption, 34, pos=(16, 0), box=(OPTION_SIZE[0] - 60, 70))], active=False)
+        m.label("Tick", "\u2714", 36, pos=(-w / 2 + 34, 0), box=(44, 60)),
+        m.label("Label", caption, 34, pos=(20, 0), box=(w - 90, 70))], active=False)
     return m.pill("Option%d" % i, (0.5, 0.5), (FIRST_OPTION_X + OPTION_PITCH * i, 0), OPTION_SIZE, "#DCE3EE", [
         m.label("Label", caption, 34, box=(OPTION_SIZE[0] - 30, 70), color=m.INK), chosen],
         calls=[(PANEL, operation, i), m.click_sound()])
