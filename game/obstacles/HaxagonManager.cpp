@@ -52,12 +52,13 @@ void HaxagonManager::SetEvent() {
 void HaxagonManager::ShrinkWarning() {
     if (!Hexagon) return;
     auto& tweens = world().require<ka::TweenSystem>();
-    ka::SequenceHandle beats = tweens.sequence(object());
+    shrinking_.kill();
+    shrinking_ = tweens.sequence(object());
     // Each beat shrinks across and swells back a little, so it reads as a throb rather than a slow fade.
     constexpr float kBeat = kVanishSeconds / std::size(kShrinkBeats);
     for (float across : kShrinkBeats) {
-        beats.append(tweens.scale(*Hexagon, {across, 1, across}, kBeat * 0.6f).ease(ka::Ease::OutQuad));
-        beats.append(tweens.scale(*Hexagon, {across + 0.1f, 1, across + 0.1f}, kBeat * 0.4f).ease(ka::Ease::InQuad));
+        shrinking_.append(tweens.scale(*Hexagon, {across, 1, across}, kBeat * 0.6f).ease(ka::Ease::OutQuad));
+        shrinking_.append(tweens.scale(*Hexagon, {across + 0.1f, 1, across + 0.1f}, kBeat * 0.4f).ease(ka::Ease::InQuad));
     }
 }
 

@@ -3,6 +3,7 @@
 // cues on, its visible tile also shrinks in beats while it is about to go.
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/tween/tween_system.hpp"
 
 namespace knockabout {
 
@@ -36,6 +37,9 @@ public:
     ka::Object* NavCut = nullptr;
     bool Own = false;
     bool HeadHexa = false;
+
+private:
+    ka::SequenceHandle shrinking_;  // a second setting-off starts the beats afresh
 };
 
 }  // namespace knockabout
