@@ -16,6 +16,7 @@
 #include "engine/ui/sponsor_card.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/register.hpp"
+#include "game/accessibility/accessibility.hpp"
 #include "game/register.hpp"
 
 namespace knockabout {
@@ -82,6 +83,7 @@ Runtime::Runtime(RuntimeConfig config)
         else if (auto* scripted = dynamic_cast<ka::ScriptedAdverts*>(advert_service_))
             scripted->script({answer == ka::AdvertAnswer::Complete});
     });
+    install_accessibility(*world_, *scenes_);
     // Last: the renderer reads the character table and serves portraits through the services above.
     ka::install_renderer(*world_, config.window);
     if (!config.window) world_->system<ka::UiSystem>()->set_painting(false);

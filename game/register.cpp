@@ -1,5 +1,8 @@
 #include "game/register.hpp"
 
+#include "game/accessibility/ColourSafeCue.hpp"
+#include "game/accessibility/RaceControlsLayout.hpp"
+#include "game/menu/AccessibilityManager.hpp"
 #include "game/menu/AudioMenu.hpp"
 #include "game/menu/AudioSoundManager.hpp"
 #include "game/menu/ButtonPress.hpp"
@@ -94,6 +97,9 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<ReplayViewer>("ReplayViewer");
     registry.add<ReplayPickArea>("ReplayPickArea");
     registry.add<WatchReplayButton>("WatchReplayButton");
+    registry.add<AccessibilityManager>("AccessibilityManager");
+    registry.add<RaceControlsLayout>("RaceControlsLayout");
+    registry.add<ColourSafeCue>("ColourSafeCue");
 }
 
 }  // namespace knockabout

@@ -59,9 +59,10 @@ void LabelLayout::update(const std::vector<Label3D*>& labels, const LabelView& v
         float alpha = 0;
         if (c.depth > 0.05f && label.size > 0) {
             const float natural = label.size * view.focal_pixels / c.depth;
-            const float lo = (c.own ? limits.own_min_pixels : limits.min_pixels) * screen_scale;
-            const float hi = (c.own ? limits.own_max_pixels : limits.max_pixels) * screen_scale;
-            const float pixels = std::clamp(natural, lo, hi);
+            const float band = screen_scale * text_scale;
+            const float lo = (c.own ? limits.own_min_pixels : limits.min_pixels) * band;
+            const float hi = (c.own ? limits.own_max_pixels : limits.max_pixels) * band;
+            const float pixels = std::clamp(natural * text_scale, lo, hi);
             scale = pixels / natural;
             alpha = c.own ? 1.f
                           : (1 - smooth01(limits.fade_from, limits.gone_at, c.depth)) *

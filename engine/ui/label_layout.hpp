@@ -45,6 +45,8 @@ public:
     void update(const std::vector<Label3D*>& labels, const LabelView& view, float seconds, const TextWidth& width);
 
     LabelLimits limits;
+    // Larger text: every tag, and the band its size is held in, grows by this factor.
+    float text_scale = 1;
 };
 
 // Whether a label belongs to the player (it sits under the object tagged "Player").

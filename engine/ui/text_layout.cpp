@@ -118,6 +118,23 @@ TextBlock lay_out_text(const FontSet& fonts, std::string_view text, const TextSt
     return block;
 }
 
+TextStyle scaled_text_style(const FontSet& fonts, std::string_view text, const TextStyle& style, float scale,
+                            vec2 box_size) {
+    TextStyle scaled = style;
+    if (scale <= 1 || text.empty()) return scaled;
+    scaled.size = style.size * scale;
+    const TextBlock block = lay_out_text(fonts, text, scaled, {0, 0}, box_size);
+    float room = 1;
+    if (!style.wrap) {
+        const float widest = block.line_widths.empty() ? 0 : *std::max_element(block.line_widths.begin(), block.line_widths.end());
+        if (widest > box_size.x && widest > 0) room = box_size.x / widest;
+    } else if (block.height > box_size.y && block.height > 0) {
+        room = box_size.y / block.height;
+    }
+    scaled.size = std::max(style.size, scaled.size * room);
+    return scaled;
+}
+
 float text_width(const FontSet& fonts, std::string_view text, float size, bool rich) {
     float widest = 0;
     for (const auto& line : break_lines(fonts, parse_rich_text(text, rich), size, false, 0))

@@ -37,6 +37,11 @@ struct TextBlock {
 // Places the text in a box given by its bottom-left corner and size (y up).
 TextBlock lay_out_text(const FontSet& fonts, std::string_view text, const TextStyle& style, vec2 box_min,
                        vec2 box_size);
+// The style a text is drawn with under an interface-wide text scale (larger text): its size times the
+// scale, brought back toward its own size where the larger text would run out of its box (wider than
+// the box on one line, or taller than it once wrapped), but never below its own size.
+TextStyle scaled_text_style(const FontSet& fonts, std::string_view text, const TextStyle& style, float scale,
+                            vec2 box_size);
 // The widest line's width, tags excluded when rich; no wrapping.
 float text_width(const FontSet& fonts, std::string_view text, float size, bool rich);
 

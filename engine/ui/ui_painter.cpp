@@ -74,8 +74,9 @@ void UiPainter::quad(const Texture* texture, const LocalRect& over, Color color)
     triangles(texture, kUnit, over, color);
 }
 
-void UiPainter::text(std::string_view text, const TextStyle& style, const LocalRect& box, Color color) {
+void UiPainter::text(std::string_view text, const TextStyle& own_style, const LocalRect& box, Color color) {
     if (text.empty()) return;
+    const TextStyle style = scaled_text_style(fonts_, text, own_style, text_scale_, box.size);
     const Color c = color * tint_;
     const TextBlock block = lay_out_text(fonts_, text, style, box.min, box.size);
     const float raster = GlyphAtlas::raster_size_for(style.size * pixels_per_unit());

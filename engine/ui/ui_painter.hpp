@@ -29,6 +29,8 @@ public:
     void triangles(const Texture* texture, const std::vector<vec2>& unit_points, const LocalRect& over, Color color,
                    vec2 uv_top_left = {0, 0}, vec2 uv_bottom_right = {1, 1});
     void quad(const Texture* texture, const LocalRect& over, Color color);
+    // Interface texts are drawn this much larger (see scaled_text_style); name tags follow the label layout.
+    void set_text_scale(float scale) { text_scale_ = scale; }
     // A text laid out in a box of the element's space.
     void text(std::string_view text, const TextStyle& style, const LocalRect& box, Color color);
     // A 3D object tree shown at this point of the drawing order.
@@ -47,6 +49,7 @@ private:
     GlyphAtlas& atlas_;
     glm::mat4 to_screen_{1};
     Color tint_;
+    float text_scale_ = 1;
 };
 
 Color operator*(const Color& a, const Color& b);

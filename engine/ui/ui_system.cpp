@@ -8,6 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label3d.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "engine/ui/ui_graphic.hpp"
@@ -78,6 +79,7 @@ void UiSystem::lay_out() {
 void UiSystem::paint() {
     draw_list_.clear();
     UiPainter painter(draw_list_, fonts_, atlas_);
+    painter.set_text_scale(text_scale_);
     for (const UiNode& node : layout_.nodes()) {
         if (node.kind == UiNode::Kind::Model) {
             painter.model(*node.object, node.to_screen);
@@ -287,6 +289,19 @@ std::optional<vec2> UiSystem::screen_point(const Object& element, vec2 fraction)
     const UiNode* node = layout_.find(element);
     if (!node || node->kind != UiNode::Kind::Element) return std::nullopt;
     return element_to_screen(*node, node->rect.min + fraction * node->rect.size);
+}
+
+void UiSystem::set_text_scale(float scale) {
+    text_scale_ = std::max(scale, 1.f);
+    label_layout_.text_scale = text_scale_;
+}
+
+std::optional<TextStyle> UiSystem::shown_text_style(const Object& element) {
+    lay_out();
+    const UiNode* node = layout_.find(element);
+    const Text* text = element.get<Text>();
+    if (!node || node->kind != UiNode::Kind::Element || !text || !text->active_and_enabled()) return std::nullopt;
+    return scaled_text_style(fonts_, text->text, text->style(), text_scale_, node->rect.size);
 }
 
 float UiSystem::text_width(std::string_view text, float size, bool rich) const {

@@ -24,6 +24,7 @@
 #include "engine/ui/glyph_atlas.hpp"
 #include "engine/ui/label_layout.hpp"
 #include "engine/ui/shapes.hpp"
+#include "engine/ui/text_layout.hpp"
 #include "engine/ui/ui_control.hpp"
 #include "engine/ui/ui_layout.hpp"
 
@@ -85,6 +86,13 @@ public:
     // painted; name tags are then left where they were.
     void set_painting(bool on) { painting_ = on; }
     LabelLayout& label_layout() { return label_layout_; }
+    // Larger text: every interface text and name tag is drawn this much larger from the next frame on
+    // (1, the texts' own sizes, is the least). Rectangles, and so taps, stay where they are.
+    void set_text_scale(float scale);
+    float text_scale() const { return text_scale_; }
+    // The style an element's text is drawn with now, its size under the text scale; nullopt when the
+    // element has no enabled text or is not shown.
+    std::optional<TextStyle> shown_text_style(const Object& element);
 
     const UiDrawList& draw_list() const { return draw_list_; }
     const UiLayout& layout() const { return layout_; }
@@ -126,6 +134,7 @@ private:
     std::optional<LabelView> label_view_;
     bool painting_ = true;
     LabelLayout label_layout_;
+    float text_scale_ = 1;
     std::map<int, Capture> captures_;
     Handle<TextInput> focused_;
     TextInputHooks hooks_;

@@ -127,6 +127,8 @@ private:
     void ShowCountHuman();
     void ShowRatePromptIfDue();
     void SetLabel(ka::Object& character, const std::string& name, const std::string& flag);
+    // Colour-safe cues: a tick (qualified) or a cross (dropped) before a field character's name.
+    void MarkResult(ka::Object* character, bool qualified);
     void SaveCountdowns();
     // The lobby's side of a level reward: the showcase for three seconds and the gem text.
     void ShowReward(const LevelReward& reward);

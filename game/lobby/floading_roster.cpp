@@ -7,6 +7,7 @@
 #include "engine/platform/resources.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/builder.hpp"
+#include "game/accessibility/accessibility.hpp"
 #include "game/bots/AI.hpp"
 #include "game/lobby/FloadingManager.hpp"
 #include "game/lobby/shown.hpp"
@@ -51,6 +52,13 @@ void FloadingManager::SetLabel(ka::Object& character, const std::string& name, c
         quad->material().set_texture(flag.empty() ? nullptr : world().require<ka::Resources>().texture("flag/" + flag));
 }
 
+void FloadingManager::MarkResult(ka::Object* character, bool qualified) {
+    if (!character || !accessibility(world()).colour_safe_cues) return;
+    AI* ai = character->get<AI>();
+    if (!ai || !ai->Name) return;
+    ai->Name->text = (qualified ? "\u2714 " : "\u2716 ") + ai->Name->text;
+}
+
 void FloadingManager::ShowCountHuman() {
     if (txtcountHuman) txtcountHuman->text = std::to_string(countHuman) + " restantes";
 }
@@ -93,6 +101,7 @@ ka::Sequence FloadingManager::TimeRemoveHuman(int index) {
         renderer->material().set_texture(world().require<ka::Resources>().texture(extermination));
     if (slot < static_cast<int>(field_.size())) {
         PoseCharacter(field_[static_cast<std::size_t>(slot)], "Spin");
+        MarkResult(field_[static_cast<std::size_t>(slot)], false);
         field_[static_cast<std::size_t>(slot)] = nullptr;  // no longer standing
     }
 }
@@ -111,8 +120,11 @@ ka::Sequence FloadingManager::TimePlayAgain() {
     while (map == p.get(keys::Map));
     p.set(keys::Map, map);
     // The qualifiers still standing celebrate while the next round gets ready.
-    for (ka::Object* character : field_)
-        if (character) PoseCharacter(character, "Victory");
+    for (ka::Object* character : field_) {
+        if (!character) continue;
+        PoseCharacter(character, "Victory");
+        MarkResult(character, true);
+    }
     start(TimeBoxDance());
     co_await ka::wait_seconds(8);
     const int round = p.get(keys::Round);

@@ -1,10 +1,13 @@
 // Hexagon tiles: set off once by a runner while the race runs, or by the start volume; gone a second later.
 #include "game/obstacles/HaxagonManager.hpp"
 
+#include <iterator>
+
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "game/accessibility/accessibility.hpp"
 #include "game/obstacles/runners.hpp"
 #include "game/race/CameraController.hpp"
 
@@ -42,7 +45,21 @@ void HaxagonManager::SetEvent() {
     ka::Object& tile = object();
     movement.append(tweens.move_y(tile, tile.transform.position().y - kDip, kDipSeconds))
         .append_callback([&tweens, &tile] { tweens.move_y(tile, tile.transform.position().y + kDip, kDipSeconds); });
+    if (accessibility(world()).colour_safe_cues) ShrinkWarning();
     start(TimeDestroyHex());
+}
+
+void HaxagonManager::ShrinkWarning() {
+    if (!Hexagon) return;
+    auto& tweens = world().require<ka::TweenSystem>();
+    shrinking_.kill();
+    shrinking_ = tweens.sequence(object());
+    // Each beat shrinks across and swells back a little, so it reads as a throb rather than a slow fade.
+    constexpr float kBeat = kVanishSeconds / std::size(kShrinkBeats);
+    for (float across : kShrinkBeats) {
+        shrinking_.append(tweens.scale(*Hexagon, {across, 1, across}, kBeat * 0.6f).ease(ka::Ease::OutQuad));
+        shrinking_.append(tweens.scale(*Hexagon, {across + 0.1f, 1, across + 0.1f}, kBeat * 0.4f).ease(ka::Ease::InQuad));
+    }
 }
 
 ka::Sequence HaxagonManager::TimeDestroyHex() {

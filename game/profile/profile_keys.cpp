@@ -94,6 +94,11 @@ const std::vector<KeyInfo>& all_keys() {
         info(ONTOP1MODEBATTLE_100),
         info(Music),
         info(Sound),
+        info(JoystickSize),
+        info(JoystickSide),
+        info(ReducedMotion),
+        info(ColourSafeCues),
+        info(LargerText),
     };
     return table;
 }

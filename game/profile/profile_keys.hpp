@@ -120,6 +120,13 @@ inline const IntKey ONTOP1MODEBATTLE_100{"ONTOP1MODEBATTLE_100", 0, "flag: battl
 inline const FloatKey Music{"Music", 1, "music volume, 0 to 1"};
 inline const FloatKey Sound{"Sound", 1, "sound-effect volume, 0 to 1"};
 
+// Accessibility (the defaults are the game as it always played)
+inline const IntKey JoystickSize{"JoystickSize", 1, "on-screen joystick size: 0 small, 1 medium, 2 large"};
+inline const IntKey JoystickSide{"JoystickSide", 0, "on-screen joystick side: 0 left (jump on the right), 1 right"};
+inline const IntKey ReducedMotion{"ReducedMotion", 0, "flag: no camera fly-in at the start, a steadier follow"};
+inline const IntKey ColourSafeCues{"ColourSafeCues", 0, "flag: results and falling tiles also show a shape, not only a colour"};
+inline const IntKey LargerText{"LargerText", 0, "flag: every interface text drawn larger"};
+
 }  // namespace keys
 
 // The whole table with meanings, in the order above (families show their prefix and "<n>").

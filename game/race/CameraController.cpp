@@ -2,12 +2,14 @@
 #include "game/race/CameraController.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/screen.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "game/accessibility/accessibility.hpp"
 #include "game/race/Gamemanager.hpp"
 
 namespace knockabout {
@@ -25,6 +27,10 @@ constexpr float kArmReturnPerSecond = 1.5f;  // a freed arm lets out gently rath
 // feet, so the course ahead stays in view instead of the player's back filling it.
 constexpr float kHeightKeptWhenClose = 0.65f;
 constexpr float kAimLiftWhenClose = 1.2f;
+// Reduced motion: how quickly the rig closes on the player, as a share per second of the gap left; a run
+// is followed closely, a hop hardly lifts the view.
+constexpr float kSteadyAcrossPerSecond = 8;
+constexpr float kSteadyUpPerSecond = 2;
 
 bool is_racer(const ka::Object* o) { return o && (o->compare_tag("Player") || o->compare_tag("Human")); }
 }  // namespace
@@ -56,6 +62,11 @@ ka::Object* CameraController::main_camera() {
 
 void CameraController::on_start() {
     if (ka::Object* cam = main_camera()) cam->transform.set_local_position(kCameraOffset);
+    if (accessibility(world()).reduced_motion) {
+        transform().set_position(TargetOs->transform.position());
+        start(TimewaitFllow());
+        return;
+    }
     auto& tweens = world().require<ka::TweenSystem>();
     tweens.sequence(object())
         .append(tweens.move(object(), TargetOs->transform.position(), Time).ease(ka::Ease::InQuad))
@@ -70,12 +81,20 @@ ka::Sequence CameraController::TimewaitFllow() {
 
 void CameraController::on_frame() {
     if (!isflllowPlayer) return;
-    const float t = std::clamp(SmoothSpeed, 0.f, 1.f);
-    transform().set_position(glm::mix(transform().position(), Target->transform.position(), t));
+    transform().set_position(FollowStep(transform().position(), Target->transform.position()));
     TouchOrbit();
     FitArm();
-    if (ka::Object* cam = main_camera())
-        cam->transform.look_at(Target->transform.position() + ka::vec3(0, kAimLiftWhenClose * closeness(), 0));
+    // A steadier follow looks where the rig is, so the view does not tilt with every hop either.
+    const ka::vec3 aim = accessibility(world()).reduced_motion ? transform().position() : Target->transform.position();
+    if (ka::Object* cam = main_camera()) cam->transform.look_at(aim + ka::vec3(0, kAimLiftWhenClose * closeness(), 0));
+}
+
+ka::vec3 CameraController::FollowStep(ka::vec3 at, ka::vec3 player) const {
+    if (!accessibility(world()).reduced_motion) return glm::mix(at, player, std::clamp(SmoothSpeed, 0.f, 1.f));
+    const float dt = time().delta;
+    const float across = 1 - std::exp(-kSteadyAcrossPerSecond * dt);
+    const float up = 1 - std::exp(-kSteadyUpPerSecond * dt);
+    return {at.x + (player.x - at.x) * across, at.y + (player.y - at.y) * up, at.z + (player.z - at.z) * across};
 }
 
 float CameraController::closeness() const { return (1 - arm_) / (1 - kShortestArm); }

@@ -1,7 +1,8 @@
 // The race camera rig: flies in from its scene position, opens the race one second later, then follows
 // the player with the camera looking at it, and orbits when a free finger (not on the joystick, the
 // jump button or a button) drags across the screen. In front of a wall behind the player the camera
-// comes in closer rather than look through it.
+// comes in closer rather than look through it. With reduced motion it starts where the fly-in ends and
+// follows more steadily.
 #pragma once
 #include <optional>
 
@@ -44,6 +45,9 @@ public:
 private:
     ka::Object* main_camera();
     void TouchOrbit();
+    // Where the rig goes this frame on its way to the player: onto it, or with reduced motion a steadier
+    // trail that takes the shake out of hops and bumps.
+    ka::vec3 FollowStep(ka::vec3 at, ka::vec3 player) const;
     // Keeps the camera in front of walls behind the player.
     void FitArm();
     float clear_arm() const;

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/bots/AI.hpp"
 #include "lobby/lobby_fixture.hpp"
 
 using namespace knockabout;
@@ -239,4 +240,22 @@ TEST_F(Lobby, ARosterSlotWithNoSuchCharacterIsLeftEmptyAndTheRoundGoesOn) {
     EXPECT_TRUE(log.contains("character 99"));
     EXPECT_EQ(lobby->countFinish, 16);
     ASSERT_TRUE(run_until([&] { return lobby->countHuman == 16; }, 20));
+}
+
+TEST_F(Lobby, ColourSafeCuesPutACrossOnEachDroppedNameAndATickOnTheQualifiersOnlyWhenOn) {
+    for (const int on : {0, 1}) {
+        profile.set(keys::ColourSafeCues, on);
+        write_roster(16, {1, 2, 3, 7, 8, 12, 14, 15}, 2);
+        open_battle(1);
+        frames(1);
+        const std::vector<ka::Object*> figures = lobby->field();
+        auto name = [&](int slot) { return figures[static_cast<std::size_t>(slot)]->get<AI>()->Name->text; };
+        // the qualifiers moved into slots 0 to 7 of the roster; the field still stands as the race left it
+        EXPECT_EQ(name(5), "Racer5");
+        ASSERT_TRUE(run_until([&] { return lobby->countHuman == 8; }, 15));
+        frames(60);  // the last drop has landed and the qualifiers celebrate
+        EXPECT_EQ(name(5), on ? "\u2716 Racer5" : "Racer5");
+        EXPECT_EQ(name(7), on ? "\u2714 Racer7" : "Racer7");
+        EXPECT_EQ(name(2), on ? "\u2714 Racer2" : "Racer2");
+    }
 }

@@ -7,6 +7,8 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/store/memory_store.hpp"
+#include "game/accessibility/accessibility.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/obstacles/HaxagonManager.hpp"
 #include "game/race/CameraController.hpp"
@@ -193,4 +195,37 @@ TEST_F(Hexagons, TheNavigationCutIsACoinFlipWhenATileIsSetOff) {
     }
     EXPECT_GT(cut, 70);
     EXPECT_LT(cut, 130);
+}
+
+TEST_F(Hexagons, WithColourSafeCuesASetOffTileAlsoShrinksInBeatsUntilItGoes) {
+    ka::MemoryStore store;
+    world.set_service<ka::KeyValueStore>(&store);
+    auto& settings = world.add_system(std::make_unique<AccessibilitySystem>());
+    camera.isflllowPlayer = true;
+    for (const int on : {0, 1}) {
+        store.set_int(keys::ColourSafeCues.name, on);
+        settings.reload(world);
+        Tile t = tile({4.f * on, 0, 0});
+        t.hex.on_contact_begin(touch(runner("Player", {4.f * on, 0, 0})));
+        // the visible tile's width across, sampled every frame until it goes
+        std::vector<float> widths;
+        while (!gone(t) && widths.size() < 100) {
+            run(kFrame);
+            widths.push_back(t.hex.Hexagon->transform.local_scale().x);
+        }
+        ASSERT_TRUE(gone(t)) << on;
+        const float narrowest = *std::min_element(widths.begin(), widths.end());
+        if (on == 0) {
+            EXPECT_FLOAT_EQ(narrowest, 1) << "without the setting the tile keeps its shape";
+            continue;
+        }
+        EXPECT_LT(narrowest, 0.6f);
+        EXPECT_FLOAT_EQ(t.hex.Hexagon->transform.local_scale().y, 1);  // thinner across, never flatter
+        // three beats: the width turns from shrinking to growing three times, each low lower than the last
+        std::vector<float> lows;
+        for (std::size_t i = 1; i + 1 < widths.size(); ++i)
+            if (widths[i] < widths[i - 1] && widths[i] <= widths[i + 1]) lows.push_back(widths[i]);
+        ASSERT_GE(lows.size(), 2u);
+        for (std::size_t i = 1; i < lows.size(); ++i) EXPECT_LT(lows[i], lows[i - 1]);
+    }
 }

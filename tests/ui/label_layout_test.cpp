@@ -94,5 +94,18 @@ TEST(NameTags, TheNearerOfOverlappingTagsStaysAndThePlayersOwnIsAlwaysClear) {
     EXPECT_NEAR(far_bot.shown_alpha(), 0, 0.01f);
 }
 
+TEST(NameTags, LargerTextGrowsEveryTagAndTheBandItIsHeldIn) {
+    for (const float distance : {8.f, 19.f, 3.f}) {
+        Tags normal, larger;
+        larger.layout.text_scale = 1.25f;
+        Label3D& a = normal.tag("Bot", {0, 0, distance});
+        Label3D& b = larger.tag("Bot", {0, 0, distance});
+        normal.settle();
+        larger.settle();
+        EXPECT_NEAR(larger.pixels(b) / normal.pixels(a), 1.25f, 0.01f) << distance;
+        EXPECT_NEAR(b.shown_alpha(), a.shown_alpha(), 1e-3f) << distance;
+    }
+}
+
 }  // namespace
 }  // namespace ka::test

@@ -146,5 +146,68 @@ TEST(UiText, TextsDrawGlyphsFromTheAtlasInTheirColour) {
     EXPECT_NEAR((lo + hi) / 2, 960, 6);
 }
 
+TEST(UiText, LargerTextGrowsTextsWhereTheyHaveRoomAndKeepsThemInsideTheirBoxes) {
+    const float size = 40, scale = 1.25f;
+    const std::string caption = "Reduced camera motion";
+    const float own_width = text_width(fonts(), caption, size, false);
+    struct Case {
+        const char* what;
+        bool wrap;
+        vec2 box;
+        float want_lo, want_hi;
+    };
+    for (const Case c : {
+             Case{"room to spare: the full scale", false, {own_width * 2, 200}, 50, 50},
+             Case{"a box a little wider than the text: as far as the box", false, {own_width * 1.1f, 200}, 43.9f, 44.1f},
+             Case{"already wider than its box: its own size, never smaller", false, {own_width * 0.5f, 200}, 40, 40},
+             Case{"wrapped, its lines nearly fill the box: less than the full scale", true, {own_width * 0.6f, size * 2.4f}, 40, 49.9f},
+         }) {
+        TextStyle style;
+        style.size = size;
+        style.wrap = c.wrap;
+        const TextStyle shown = scaled_text_style(fonts(), caption, style, scale, c.box);
+        EXPECT_GE(shown.size, c.want_lo) << c.what;
+        EXPECT_LE(shown.size, c.want_hi) << c.what;
+        if (!c.wrap && shown.size > size) {
+            EXPECT_LE(text_width(fonts(), caption, shown.size, false), c.box.x + 0.01f) << c.what;
+        }
+    }
+    TextStyle style;
+    style.size = size;
+    EXPECT_FLOAT_EQ(scaled_text_style(fonts(), caption, style, 0.5f, {1, 1}).size, size);  // never shrinks
+}
+
+TEST(UiText, TheTextScaleRelaysOutTheShownTextsFromTheNextFrame) {
+    UiWorld u;
+    Object& c = u.canvas();
+    Object& label = u.world.create("Title", &c);
+    UiWorld::rect(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 200});
+    auto& text = label.add<Text>();
+    text.text = "SETTINGS";
+    text.font_size = 60;
+    u.world.bring_to_life(c);
+    auto drawn_width = [&] {
+        u.world.step(kFrame);
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& v : std::get<UiBatch>(u.ui->draw_list().screen.at(0)).vertices) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        return hi - lo;
+    };
+    const float normal = drawn_width();
+    EXPECT_FLOAT_EQ(u.ui->shown_text_style(label)->size, 60);
+
+    u.ui->set_text_scale(1.25f);
+    EXPECT_FLOAT_EQ(u.ui->shown_text_style(label)->size, 75);
+    EXPECT_NEAR(drawn_width() / normal, 1.25f, 0.03f);
+    EXPECT_EQ(u.ui->screen_rect(label)->size, vec2(1000, 200));  // taps land where they did
+
+    u.ui->set_text_scale(1);
+    EXPECT_NEAR(drawn_width(), normal, 0.01f);
+    label.set_active(false);
+    EXPECT_FALSE(u.ui->shown_text_style(label));
+}
+
 }  // namespace
 }  // namespace ka::test

@@ -51,11 +51,20 @@ def player_prefab():
                children=[obj("Models", children=models), heath, obj("Smoke", active=False, children=smokes)])
 
 
-def popup(name, title, subtitle, color):
-    return obj(name, active=False, components=[rect([0.5, 0.5], [0, 80], [900, 300]),
-                                               {"type": "Image", "color": color}],
-               children=[obj("Title", components=[rect([0.5, 0.5], [0, 40], [860, 140]), text(title, 110)]),
-                         obj("Subtitle", components=[rect([0.5, 0.5], [0, -80], [860, 70]), text(subtitle, 44)])])
+def popup(name, title, subtitle, color, cue=None):
+    """A result card; `cue`, when given, is the symbol on a badge above it that says the same as its colour,
+    shown while colour-safe cues are on."""
+    children = [obj("Title", components=[rect([0.5, 0.5], [0, 40], [860, 140]), text(title, 110)]),
+                obj("Subtitle", components=[rect([0.5, 0.5], [0, -80], [860, 70]), text(subtitle, 44)])]
+    components = [rect([0.5, 0.5], [0, 80], [900, 300]), {"type": "Image", "color": color}]
+    if cue:
+        children.append(obj("Cue", active=False, components=[
+            rect([0.5, 1], [0, 10], [150, 150]), {"type": "Image", "color": "#1B2A4A", "texture": "ui/circle"}],
+            children=[obj("Face", components=[rect([0.5, 0.5], [0, 0], [126, 126]),
+                                              {"type": "Image", "color": "#FFFFFF", "texture": "ui/circle"}]),
+                      obj("Symbol", components=[rect([0.5, 0.5], [0, 0], [126, 126]), text(cue, 96, "#1B2A4A")])]))
+        components.append({"type": "ColourSafeCue", "Cue": name + "/Cue"})
+    return obj(name, active=False, components=components, children=children)
 
 
 def race_canvas_prefab():
@@ -93,8 +102,8 @@ def race_canvas_prefab():
     popups = [
         obj("popupEndGame", active=False, components=[full, {"type": "Image", "color": "#1B2A4A99"}],
             children=[waiting]),
-        popup("popupQualified", "QUALIFIED!", "On to the next round", "#2FBF71EE"),
-        popup("popupeliminated", "KNOCKED OUT", "Better luck next time", "#E5484DEE"),
+        popup("popupQualified", "QUALIFIED!", "On to the next round", "#2FBF71EE", cue="\u2714"),
+        popup("popupeliminated", "KNOCKED OUT", "Better luck next time", "#E5484DEE", cue="\u2716"),
         popup("popupFinish", "FINISH!", "What a race", "#F5A524EE"),
     ]
     paused = obj("PausePanel", active=False, components=[full, {"type": "Image", "color": "#00000088"},
@@ -108,6 +117,7 @@ def race_canvas_prefab():
     ])
     return obj("RaceCanvas", components=[
         {"type": "Canvas"},
+        {"type": "RaceControlsLayout", "Joystick": "Joystick", "Jump": "Jump"},
         {"type": "CanvasGamePlayManager", "TxtCountFinish": "TxtCountFinish", "popupFinish": "popupFinish",
          "popupQualified": "popupQualified", "popupeliminated": "popupeliminated", "popupEndGame": "popupEndGame",
          "Waiting": "popupEndGame/Waiting", "TxtWaitingCount": "popupEndGame/Waiting/TxtWaitingCount"}],
