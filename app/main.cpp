@@ -1,6 +1,7 @@
 // Knockabout: parses the command line, opens the profile, and runs the game in a window or headless.
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -323,7 +324,9 @@ int main(int argc, char** argv) {
         } else {
             const long frames =
                 o.frames ? *o.frames : static_cast<long>((o.seconds ? *o.seconds : 10.0) / kHeadlessFrame + 0.5);
-            for (long i = 0; i < frames && !g_interrupted; ++i) game.step(kHeadlessFrame);
+            // Counted in game frames: a fast-forwarded step runs several.
+            const std::uint64_t last = game.world().time().frame + static_cast<std::uint64_t>(std::max(frames, 0L));
+            while (game.world().time().frame < last && !g_interrupted) game.step(kHeadlessFrame);
         }
         auto* renderer = game.world().system<ka::Renderer>();
         if (o.screenshot && (!renderer || !renderer->screenshot(*o.screenshot))) {
