@@ -17,6 +17,7 @@ namespace knockabout {
 void Spectator::bind(ka::Binding& b) {
     b.field("Bar", Bar);
     b.field("EndScreen", EndScreen);
+    b.field("Controls", Controls);
     b.field("TxtName", TxtName);
     b.field("TxtSpeed", TxtSpeed);
     for (const char* must : {"Bar", "TxtName", "TxtSpeed"}) b.required(must);
@@ -94,8 +95,13 @@ void Spectator::begin() {
     const auto racers = field();
     if (racers.empty()) return;
     spectating_ = true;
-    end_screen_was_up_ = EndScreen && EndScreen->active_self();
-    if (end_screen_was_up_) EndScreen->set_active(false);
+    std::vector<ka::Object*> aside = Controls;
+    aside.push_back(EndScreen);
+    for (ka::Object* o : aside)
+        if (o && o->active_self()) {
+            o->set_active(false);
+            stepped_aside_.emplace_back(o);
+        }
     Bar->set_active(true);
     follow(racers.front());
     show_speed();
@@ -105,7 +111,9 @@ void Spectator::end() {
     spectating_ = false;
     world().set_fast_forward(1);
     Bar->set_active(false);
-    if (end_screen_was_up_) EndScreen->set_active(true);
+    for (const auto& o : stepped_aside_)
+        if (ka::Object* back = o.get()) back->set_active(true);
+    stepped_aside_.clear();
     // The result is the player's: the view goes back to them when they are still on the course.
     if (PlayerController* p = player_.get(); p && p->object().active_in_hierarchy()) {
         if (CameraController* camera = CameraController::Instance) camera->Target = &p->object();

@@ -3,7 +3,8 @@
 // when that one finishes or is out. A bar names the racer and has "next" (the racer behind, round to the
 // leader again) and fast-forward (1x, 2x, 4x). Fast-forward runs whole frames several at a time, so the
 // round ends exactly as it would have at normal speed. It drops back to 1x on a pause, when the result
-// is out and with the scene; the end-game screen steps aside while the race is watched.
+// is out and with the scene; the end-game screen and the player's controls step aside while the race
+// is watched.
 #pragma once
 #include <optional>
 #include <vector>
@@ -37,6 +38,7 @@ public:
 
     ka::Object* Bar = nullptr;
     ka::Object* EndScreen = nullptr;
+    std::vector<ka::Object*> Controls;
     ka::Text* TxtName = nullptr;
     ka::Text* TxtSpeed = nullptr;
 
@@ -59,7 +61,7 @@ private:
     std::optional<double> done_at_;
     ka::Handle<ka::Object> followed_;
     bool spectating_ = false;
-    bool end_screen_was_up_ = false;
+    std::vector<ka::Handle<ka::Object>> stepped_aside_;  // to bring back when the watching ends
 };
 
 }  // namespace knockabout

@@ -15,6 +15,9 @@
 #include "game/race/PlayerController.hpp"
 #include "game/race/RouteProgress.hpp"
 #include "game/race/Spectator.hpp"
+#include "game/replay/ReplayPlayer.hpp"
+#include "game/replay/ReplayRecorder.hpp"
+#include "store/temp_dir.hpp"
 #include "support/game_fixture.hpp"
 
 using namespace knockabout;
@@ -34,7 +37,8 @@ struct Outcome {
 class Spectate : public GameFixture {
 protected:
     // A battle's first round on the map, the player on the autopilot: it finishes early and the round goes on.
-    void open_round(int map, int round = 0) {
+    // Records the round when given a folder.
+    void open_round(int map, int round = 0, const std::filesystem::path* record_to = nullptr) {
         seed = 7;
         profile.set(keys::ISGAMESTART, 1);
         profile.set(keys::GamePlay, 1);
@@ -42,6 +46,7 @@ protected:
         profile.set(keys::Map, map);
         profile.set(keys::MapChange, map);
         launch(kNoon, ka::DependencyStatus::Available, "");
+        if (record_to) ReplayRecorder::install(game->world(), *record_to);
         game->scenes().on_loaded([this](const ka::SceneEntry&, const ka::LoadReport&) {
             if (auto* route = game->world().find_component<AutopilotRoute>()) route->engage();
         });
@@ -82,9 +87,9 @@ protected:
             if (store.get_int(keys::IndexHumanFinish(s).name) == 1) o.qualified.insert(s);
         return o;
     }
-    Outcome play(int map, int fast_forward_taps) {
+    Outcome play(int map, int fast_forward_taps, const std::filesystem::path* record_to = nullptr) {
         store = ka::MemoryStore();
-        open_round(map);
+        open_round(map, 0, record_to);
         run_until_watching();
         for (int i = 0; i < fast_forward_taps; ++i) tap(kSpeedButton);
         EXPECT_EQ(game->world().fast_forward(), fast_forward_taps == 2 ? 4 : 1);
@@ -114,6 +119,27 @@ TEST_F(Spectate, AFastForwardedRoundEndsWithTheSamePlacesAndQualifiers) {
     }
 }
 
+TEST_F(Spectate, AFastForwardedRoundReplaysToTheSamePlaces) {
+    ka::test::TempDir dir;
+    const Outcome fast = play(3, 2, &dir.path);
+    game->world().system<ReplayRecorder>()->finish();
+    const auto saved = saved_replays(dir.path);
+    ASSERT_FALSE(saved.empty());
+    auto loaded = load_replay(saved.back());
+    ASSERT_TRUE(std::holds_alternative<ReplayFile>(loaded)) << std::get<std::string>(loaded);
+
+    store = ka::MemoryStore();
+    seed = 99;  // the replay brings its own random state
+    launch(kNoon, ka::DependencyStatus::Available, "");
+    ReplayPlayer replay(std::move(std::get<ReplayFile>(loaded)));
+    ASSERT_TRUE(replay.start(game->world()));
+    while (!replay.done()) game->step(replay.next_frame_seconds());
+    EXPECT_FALSE(replay.diverged());
+    std::vector<int> places;
+    for (int k = 0; store.has(keys::Champion(k).name); ++k) places.push_back(store.get_int(keys::Champion(k).name));
+    EXPECT_EQ(places, fast.places);
+}
+
 TEST_F(Spectate, TheBarFollowsTheLeaderSwitchesRacerAndCyclesTheSpeed) {
     open_round(2);
     run_until_watching();
@@ -123,6 +149,7 @@ TEST_F(Spectate, TheBarFollowsTheLeaderSwitchesRacerAndCyclesTheSpeed) {
     EXPECT_EQ(CameraController::Instance->Target, leader);
     EXPECT_EQ(shown("RaceCanvas/Spectate/Bar/TxtName"), leader->get<AI>()->Name->text);
     EXPECT_FALSE(up("RaceCanvas/popupEndGame")) << "the end-game screen hides the race being watched";
+    EXPECT_FALSE(up("RaceCanvas/Joystick"));
 
     tap(kNextButton);
     ka::Object* next = spectator->followed();
@@ -154,6 +181,7 @@ TEST_F(Spectate, TheBarFollowsTheLeaderSwitchesRacerAndCyclesTheSpeed) {
     EXPECT_EQ(game->world().fast_forward(), 1);
     EXPECT_EQ(CameraController::Instance->Target, &player->object());
     EXPECT_TRUE(up("RaceCanvas/popupEndGame"));
+    EXPECT_TRUE(up("RaceCanvas/Joystick"));
     EXPECT_TRUE(up("RaceCanvas/popupQualified"));
 }
 

@@ -74,7 +74,7 @@ def spectate_bar():
                                                {"type": "Image", "color": "#1B2A4AE6"}],
               children=[caption, name, next_racer, speed])
     return obj("Spectate", components=[FULL_RECT, {"type": "Spectator", "Bar": "Spectate/Bar", "EndScreen": "popupEndGame",
-                                        "TxtName": "Spectate/Bar/TxtName",
+                                        "Controls": ["Joystick", "Jump"], "TxtName": "Spectate/Bar/TxtName",
                                         "TxtSpeed": "Spectate/Bar/Speed/TxtSpeed"}], children=[bar])
 
 
