@@ -174,8 +174,17 @@ TEST_F(Spectate, TheBarFollowsTheLeaderSwitchesRacerAndCyclesTheSpeed) {
 
     // When the result is out the bar goes, the view is the player's again and the result shows over the
     // end-game screen.
+    // On the way the racer followed is always one still running: finished ones are left for the next.
     tap(kSpeedButton);
-    while (!CanvasGamePlayManager::Instance->RoundDecided()) frames(1);
+    std::set<ka::Object*> followed{next};
+    while (!CanvasGamePlayManager::Instance->RoundDecided()) {
+        frames(1);
+        if (!spectator->spectating()) break;  // the result came out in that step
+        const ka::Object* now = spectator->followed();
+        ASSERT_TRUE(now->active_in_hierarchy() && !now->get<AI>()->Finish) << "still following a racer that is done";
+        followed.insert(spectator->followed());
+    }
+    EXPECT_GT(followed.size(), 2u) << "the view never moved on";
     frames(1);
     EXPECT_FALSE(bar_up());
     EXPECT_EQ(game->world().fast_forward(), 1);
