@@ -81,7 +81,8 @@ void Spectator::on_frame() {
 }
 
 void Spectator::begin() {
-    if (bots_.empty()) {
+    if (!field_known_) {
+        field_known_ = true;
         for (AI* bot : world().find_components<AI>()) bots_.emplace_back(bot);
         const auto* referee = CanvasGamePlayManager::Instance;
         last_one_standing_ = referee && referee->totalFinish == 1;

@@ -55,6 +55,7 @@ private:
     void show_speed();
 
     ka::Handle<PlayerController> player_;
+    bool field_known_ = false;  // the bots and the route, looked up when the watching first begins
     std::vector<ka::Handle<AI>> bots_;
     std::optional<RouteProgress> route_;
     bool last_one_standing_ = false;  // survival: the highest above the pit leads
