@@ -164,7 +164,12 @@ TEST_F(Spectate, TheBarFollowsTheLeaderSwitchesRacerAndCyclesTheSpeed) {
         EXPECT_EQ(shown("RaceCanvas/Spectate/Bar/Speed/TxtSpeed"), label);
     }
 
-    // A pause drops back to normal speed.
+    // A pause, the app's or the pause button's, drops back to normal speed.
+    tap(kSpeedButton);
+    game->pause(true);
+    EXPECT_EQ(game->world().fast_forward(), 1);
+    EXPECT_EQ(shown("RaceCanvas/Spectate/Bar/Speed/TxtSpeed"), "1x");
+    game->pause(false);
     tap(kSpeedButton);
     tap("RaceCanvas/Pause");
     EXPECT_EQ(game->world().time().scale, 0);
