@@ -1,6 +1,7 @@
 // Knockabout: parses the command line, opens the profile, and runs the game in a window or headless.
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -337,9 +338,14 @@ int main(int argc, char** argv) {
         } else {
             const long frames =
                 o.frames ? *o.frames : static_cast<long>((o.seconds ? *o.seconds : 10.0) / kHeadlessFrame + 0.5);
-            for (long i = 0; i < frames && !g_interrupted; ++i) {
+            // Counted in game frames: a fast-forwarded step runs several, and a replay's own frames count too.
+            const std::uint64_t first_frame = game.world().time().frame;
+            long replayed = 0;
+            while (static_cast<long>(game.world().time().frame - first_frame) + replayed < frames && !g_interrupted) {
+                const bool replaying = theatre && theatre->watching();
                 if (theatre) theatre->step(kHeadlessFrame);
                 else game.step(kHeadlessFrame);
+                if (replaying) ++replayed;
             }
         }
         Runtime& shown = theatre ? theatre->showing() : game;

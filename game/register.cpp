@@ -39,6 +39,7 @@
 #include "game/race/CanvasGamePlayManager.hpp"
 #include "game/race/Gamemanager.hpp"
 #include "game/race/PlayerController.hpp"
+#include "game/race/Spectator.hpp"
 #include "game/race/StartCountdown.hpp"
 #include "game/rewards/QuestManager.hpp"
 #include "game/rewards/SpinManager.hpp"
@@ -70,6 +71,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<CameraController>("CameraController");
     registry.add<StartCountdown>("StartCountdown");
     registry.add<AutopilotRoute>("AutopilotRoute");
+    registry.add<Spectator>("Spectator");
     registry.add<AI>("AI");
     registry.add<Bumpermanager>("Bumpermanager");
     registry.add<Trampoline>("Trampoline");

@@ -32,6 +32,11 @@ World::~World() {
 // ---- the frame ----
 
 void World::step(float real_seconds) {
+    // Read each time round: a frame may change the fast-forward, and a scene change ends it at once.
+    for (int nth = 1; nth <= fast_forward_; ++nth) run_frame(real_seconds, nth);
+}
+
+void World::run_frame(float real_seconds, int nth_of_step) {
     time_.begin_frame(real_seconds);
     // Sequences started anywhere in this frame wait from this frame's clock.
     scheduler_.set_clock(time_.frame, time_.time);
@@ -50,7 +55,8 @@ void World::step(float real_seconds) {
     run_frame_hooks();
     scheduler_.tick();
     for (auto& s : systems_) s->after_sequences(*this, time_.delta);
-    for (auto& s : systems_) s->render(*this);
+    if (nth_of_step >= fast_forward_)
+        for (auto& s : systems_) s->render(*this);
     process_destroys();
     for (auto& s : systems_) s->end_frame(*this);
 }
@@ -292,6 +298,7 @@ bool World::is_persistent(const Object& object) const {
 }
 
 void World::unload_scene_objects() {
+    fast_forward_ = 1;  // the next scene never starts fast-forwarded
     for (auto& s : systems_) s->scene_unloading(*this);
     const auto snapshot = roots_;
     for (const auto& r : snapshot)

@@ -33,8 +33,15 @@ public:
     void set_fixed_remainder(float seconds) { fixed_accumulator_ = seconds; }
     Scheduler& scheduler() { return scheduler_; }
 
-    // Runs one frame of the given wall-clock length (docs/frame_order.md).
+    // Runs one shown frame: fast_forward() whole frames of the given wall-clock length, drawing the
+    // last one only (docs/frame_order.md).
     void step(float real_seconds);
+    // Fast-forward without a time scale: each frame keeps its game time, there are just more of them
+    // per shown frame, so what happens is exactly what would have happened at normal speed. A scene
+    // change puts it back to 1.
+    static constexpr int kMaxFastForward = 8;
+    int fast_forward() const { return fast_forward_; }
+    void set_fast_forward(int frames_per_step) { fast_forward_ = std::clamp(frames_per_step, 1, kMaxFastForward); }
     // Calls on_app_pause / on_app_quit on every live component.
     void app_pause(bool paused);
     void app_quit();
@@ -122,6 +129,8 @@ private:
     void disable_component(Component& c);
     void queue_start(Component& c);
     void run_pending_starts();
+    // One frame of a step; the render phase only in its last.
+    void run_frame(float real_seconds, int nth_of_step);
     void run_physics_hooks();
     void run_frame_hooks();
     void process_destroys();
@@ -134,6 +143,7 @@ private:
     Random random_;
     Scheduler scheduler_;
     float fixed_accumulator_ = 0;
+    int fast_forward_ = 1;
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, void*> services_;

@@ -86,6 +86,7 @@ void CanvasGamePlayManager::FinishLine(int index) {
         ShowCount();
     }
     if (CountFinish >= totalFinish) {
+        decided_ = true;
         if (!win) {
             show(popupEndGame);
             show(popupeliminated);
@@ -133,6 +134,7 @@ void CanvasGamePlayManager::Win() {
         show(BoxStop);
     }
     if (CountFinish == totalFinish) {
+        decided_ = true;
         ShowPlayerResult(/*finish_sound=*/true);
         start(LoadSceneWait());
         show(BoxStop);
@@ -144,6 +146,7 @@ void CanvasGamePlayManager::Death(int index) {
     CountFinish -= 1;
     ShowCount();
     if (CountFinish == 1) {
+        decided_ = true;
         win = true;
         start(LoadSceneWait());
         sounds::play(Clip::Finish);
@@ -155,6 +158,8 @@ void CanvasGamePlayManager::Death(int index) {
 void CanvasGamePlayManager::_pause() {
     sounds::play(Clip::Click);
     world().time().scale = 0;
+    // Back from the pause the race goes on at normal speed.
+    world().set_fast_forward(1);
 }
 
 void CanvasGamePlayManager::_play() {
@@ -164,6 +169,7 @@ void CanvasGamePlayManager::_play() {
 
 void CanvasGamePlayManager::Scene_Main() {
     world().time().scale = 1;
+    world().set_fast_forward(1);
     if (auto load = world().require<ka::SceneManager>().load_async(kStartupScene)) load->allow_scene_activation = true;
     sounds::play(Clip::Click);
     SaveCountdowns();

@@ -31,6 +31,8 @@ public:
     void _play();
     void Scene_Main();
     ka::Sequence LoadSceneWait();
+    // Every place that counts is taken, or one racer is left standing: the result is out.
+    bool RoundDecided() const { return decided_; }
 
     ka::Text* TxtCountFinish = nullptr;
     int CountFinish = 0;
@@ -56,6 +58,7 @@ private:
     // The player's own result popup once the last qualifying place is taken.
     void ShowPlayerResult(bool finish_sound);
     bool lobby_requested_ = false;
+    bool decided_ = false;
 };
 
 }  // namespace knockabout

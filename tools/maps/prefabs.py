@@ -67,6 +67,26 @@ def popup(name, title, subtitle, color, cue=None):
     return obj(name, active=False, components=components, children=children)
 
 
+def spectate_bar():
+    """What a player who is done watches the round with: the racer followed, next racer and fast-forward. Over
+    the popups, which stay up under it, and under the pause panel."""
+    caption = obj("Caption", components=[rect([0.5, 0.5], [-185, 38], [460, 50]), text("WATCHING", 34, "#FFE14D")])
+    name = obj("TxtName", components=[rect([0.5, 0.5], [-185, -22], [460, 76]), text("", 56)])
+    next_racer = obj("Next", components=[rect([0.5, 0.5], [145, 0], [170, 130]), {"type": "Image", "color": "#3B82F6"},
+                                         button("NextRacer", "Spectate")],
+                     children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [170, 130]), text("NEXT", 46)])])
+    speed = obj("Speed", components=[rect([0.5, 0.5], [330, 0], [170, 130]), {"type": "Image", "color": "#F5A524"},
+                                     button("FastForward", "Spectate")],
+                children=[obj("Label", components=[rect([0.5, 0.5], [0, 34], [170, 50]), text("SPEED", 30, "#1B2A4A")]),
+                          obj("TxtSpeed", components=[rect([0.5, 0.5], [0, -18], [170, 76]), text("1x", 60, "#1B2A4A")])])
+    bar = obj("Bar", active=False, components=[rect([0.5, 0], [0, 125], [860, 170]),
+                                               {"type": "Image", "color": "#1B2A4AE6"}],
+              children=[caption, name, next_racer, speed])
+    return obj("Spectate", components=[FULL_RECT, {"type": "Spectator", "Bar": "Spectate/Bar", "EndScreen": "popupEndGame",
+                                        "Controls": ["Joystick", "Jump"], "TxtName": "Spectate/Bar/TxtName",
+                                        "TxtSpeed": "Spectate/Bar/Speed/TxtSpeed"}], children=[bar])
+
+
 def race_canvas_prefab():
     full = FULL_RECT
     hud = [
@@ -121,7 +141,7 @@ def race_canvas_prefab():
         {"type": "CanvasGamePlayManager", "TxtCountFinish": "TxtCountFinish", "popupFinish": "popupFinish",
          "popupQualified": "popupQualified", "popupeliminated": "popupeliminated", "popupEndGame": "popupEndGame",
          "Waiting": "popupEndGame/Waiting", "TxtWaitingCount": "popupEndGame/Waiting/TxtWaitingCount"}],
-        children=hud + popups + [paused])
+        children=hud + popups + [spectate_bar(), paused])
 
 
 def camera_rig_prefab():
