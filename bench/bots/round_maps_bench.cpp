@@ -39,15 +39,16 @@ std::unique_ptr<knockabout::Runtime> open_round(int map) {
     return game;
 }
 
-// Bots beyond the field are removed; a field larger than the round's gets copies of the bots, each a
-// metre and a half behind its original in the start area.
+// Bots beyond the field are removed; a field larger than the round's gets copies of the bots, each midway
+// between its original and the spot behind (start rows are 1.4 m apart), so no copy starts inside another
+// racer (at 1.5 m behind, a copy stood 0.1 m from the racer of the row behind).
 void resize_field(knockabout::Runtime& game, int racers) {
     auto bots = game.world().find_components<knockabout::AI>();
     const int wanted_bots = racers - 1;  // and the player
     for (int i = static_cast<int>(bots.size()) - 1; i >= wanted_bots && i >= 0; --i) game.world().destroy(bots[i]->object());
     for (int i = static_cast<int>(bots.size()); i < wanted_bots; ++i) {
         const ka::Object& source = bots[i % bots.size()]->object();
-        game.builder().clone(source, source.transform.position() + ka::vec3{0, 0, -1.5f}, source.transform.rotation(),
+        game.builder().clone(source, source.transform.position() + ka::vec3{0, 0, -0.7f}, source.transform.rotation(),
                              source.parent());
     }
 }
