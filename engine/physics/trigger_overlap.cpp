@@ -97,6 +97,12 @@ float segment_box_distance(const btVector3& a, const btVector3& b, const btVecto
         const btVector3 p = a + along * t;
         return (p - clamp_to_box(p, half)).length2();
     };
+    // A racer standing in a volume has an end inside it: no search is needed.
+    for (const btVector3& end : {a, b})
+        if (on_box = clamp_to_box(end, half); on_box == end) {
+            on_segment = end;
+            return 0;
+        }
     btScalar low = 0, high = 1;
     btScalar left = high - kGolden * (high - low), right = low + kGolden * (high - low);
     btScalar at_left = squared(left), at_right = squared(right);
