@@ -86,7 +86,7 @@ public:
                 auto& mesh = meshes_.emplace_back(std::make_unique<btTriangleMesh>(true, false));
                 TriangleCopy into(*mesh);
                 const btVector3 everywhere(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-                const_cast<btBvhTriangleMeshShape*>(scaled.getChildShape())->processAllTriangles(&into, -everywhere, everywhere);
+                scaled.getChildShape()->processAllTriangles(&into, -everywhere, everywhere);
                 trees_.push_back(std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true));
                 shape = std::make_unique<btScaledBvhTriangleMeshShape>(trees_.back().get(), scaled.getLocalScaling());
                 break;
