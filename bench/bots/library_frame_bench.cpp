@@ -16,21 +16,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "app/runtime.hpp"
-#include "engine/core/log.hpp"
+#include "race_run.hpp"
 #include "engine/nav/nav_agent.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/nav/navigation_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/simulation.hpp"
-#include "engine/store/memory_store.hpp"
-#include "game/profile/profile.hpp"
 
 namespace {
 
@@ -38,23 +35,6 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr int kFrames = 3600;
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<knockabout::Runtime> open_round(int map) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ka::log::set_quiet(true);
-    knockabout::RuntimeConfig config;
-    config.content_dir = KNOCKABOUT_CONTENT_DIR;
-    config.seed = 7;
-    config.store = std::make_unique<ka::MemoryStore>();
-    auto game = std::make_unique<knockabout::Runtime>(std::move(config));
-    knockabout::Profile p(game->store());
-    p.set(knockabout::keys::ISGAMESTART, 1);
-    p.set(knockabout::keys::GamePlay, 1);
-    p.set(knockabout::keys::Round, 0);
-    p.set(knockabout::keys::Map, map);
-    p.set(knockabout::keys::MapChange, map);
-    if (!game->open(std::to_string(map))) return nullptr;
-    return game;
-}
 
 // The game rebuilds a collider's shape when its size or scale changes, so the copy gets shapes of its own.
 class ShapeCopies {
@@ -270,7 +250,7 @@ private:
 };
 
 void BM_GameFrameOverBareLibraries(benchmark::State& state) {
-    auto game = open_round(static_cast<int>(state.range(0)));
+    auto game = knockabout::bench::open_battle_round(static_cast<int>(state.range(0)), 7);
     if (!game) {
         state.SkipWithError("the map does not open");
         return;
