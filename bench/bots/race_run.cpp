@@ -2,10 +2,12 @@
 #include "race_run.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
 #include "app/runtime.hpp"
+#include "engine/core/log.hpp"
 #include "engine/nav/nav_agent.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/store/memory_store.hpp"
@@ -112,6 +114,20 @@ const char* mode_name(RaceMode mode) {
 }
 
 double time_limit(RaceMode mode) { return mode == RaceMode::Select ? 120 : 150; }
+
+std::unique_ptr<Runtime> open_battle_round(int map, std::uint64_t seed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ka::log::set_quiet(true);
+    RuntimeConfig config;
+    config.content_dir = KNOCKABOUT_CONTENT_DIR;
+    config.seed = seed;
+    config.store = std::make_unique<ka::MemoryStore>();
+    auto game = std::make_unique<Runtime>(std::move(config));
+    Profile p(game->store());
+    set_up_profile(p, RaceSetup{.map = map, .mode = RaceMode::BattleRound0, .seed = seed});
+    if (!game->open(std::to_string(map))) return nullptr;
+    return game;
+}
 
 RaceOutcome run_race(const RaceSetup& setup) {
     RaceOutcome out;

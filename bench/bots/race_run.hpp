@@ -3,10 +3,15 @@
 // which bots got stuck (no progress along the course for a while, though still racing).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.hpp"
+
+namespace knockabout {
+class Runtime;
+}
 
 namespace knockabout::bench {
 
@@ -55,6 +60,10 @@ struct RaceOutcome {
 };
 
 RaceOutcome run_race(const RaceSetup& setup);
+
+// A quiet, soundless runtime with an in-memory profile, opened on the map's battle round 0; null if the
+// map does not open. For the cost benchmarks.
+std::unique_ptr<Runtime> open_battle_round(int map, std::uint64_t seed);
 
 const char* mode_name(RaceMode mode);
 // The quota's time limit the maps are tuned for: 150 s in battle, 120 s in select mode.

@@ -6,14 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 #include "app/runtime.hpp"
-#include "engine/core/log.hpp"
-#include "engine/store/memory_store.hpp"
+#include "race_run.hpp"
 #include "game/bots/AI.hpp"
-#include "game/profile/profile.hpp"
 
 namespace {
 
@@ -21,39 +18,23 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr int kFrames = 3600;  // a minute of racing
 constexpr int kRoundRacers = 32;
 
-std::unique_ptr<knockabout::Runtime> open_round(int map) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ka::log::set_quiet(true);
-    knockabout::RuntimeConfig config;
-    config.content_dir = KNOCKABOUT_CONTENT_DIR;
-    config.seed = 7;
-    config.store = std::make_unique<ka::MemoryStore>();
-    auto game = std::make_unique<knockabout::Runtime>(std::move(config));
-    knockabout::Profile p(game->store());
-    p.set(knockabout::keys::ISGAMESTART, 1);
-    p.set(knockabout::keys::GamePlay, 1);
-    p.set(knockabout::keys::Round, 0);
-    p.set(knockabout::keys::Map, map);
-    p.set(knockabout::keys::MapChange, map);
-    if (!game->open(std::to_string(map))) return nullptr;
-    return game;
-}
 
-// Bots beyond the field are removed; a field larger than the round's gets copies of the bots, each a
-// metre and a half behind its original in the start area.
+// Bots beyond the field are removed; a field larger than the round's gets copies of the bots, each midway
+// between its original and the spot behind (start rows are 1.4 m apart), so no copy starts inside another
+// racer (at 1.5 m behind, a copy stood 0.1 m from the racer of the row behind).
 void resize_field(knockabout::Runtime& game, int racers) {
     auto bots = game.world().find_components<knockabout::AI>();
     const int wanted_bots = racers - 1;  // and the player
     for (int i = static_cast<int>(bots.size()) - 1; i >= wanted_bots && i >= 0; --i) game.world().destroy(bots[i]->object());
     for (int i = static_cast<int>(bots.size()); i < wanted_bots; ++i) {
         const ka::Object& source = bots[i % bots.size()]->object();
-        game.builder().clone(source, source.transform.position() + ka::vec3{0, 0, -1.5f}, source.transform.rotation(),
+        game.builder().clone(source, source.transform.position() + ka::vec3{0, 0, -0.7f}, source.transform.rotation(),
                              source.parent());
     }
 }
 
 void measure(benchmark::State& state, int map, int racers) {
-    auto game = open_round(map);
+    auto game = knockabout::bench::open_battle_round(map, 7);
     if (!game) {
         state.SkipWithError("the map does not open");
         return;

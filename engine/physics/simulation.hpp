@@ -8,6 +8,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/physics/touch_tracker.hpp"
+#include "engine/physics/trigger_overlap.hpp"
 
 namespace ka {
 class Body;
@@ -73,6 +74,7 @@ struct Simulation {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    TriggerOverlap trigger_overlap{dispatcher, configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
