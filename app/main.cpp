@@ -157,8 +157,9 @@ void run_windowed(Runtime& game, ka::Window& window, const Options& o) {
             continue;
         }
         game.step(dt);
-        // Without working vsync (offscreen, some drivers) hold the loop to the target frame rate.
-        const int target = game.world().time().target_frame_rate;
+        // Hold the loop to the target frame rate (and the player's cap): vsync alone would run at the
+        // display's rate, and offscreen or on some drivers there is no vsync at all.
+        const int target = game.world().time().paced_frame_rate();
         if (target > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             const double budget = 1.0 / target;
