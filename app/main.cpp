@@ -182,6 +182,7 @@ int run_replay(const Options& o, ka::Window* window) {
     config.headless = o.headless;
     config.window = window;
     config.sponsor_card_headless = true;
+    config.measure_first_launch = false;
     Runtime game(std::move(config));
     ReplayPlayer player(std::move(std::get<ReplayFile>(loaded)));
     if (const auto why = player.mismatch(game.world())) {

@@ -16,6 +16,7 @@
 #include "engine/ui/sponsor_card.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/register.hpp"
+#include "game/menu/graphics_quality.hpp"
 #include "game/register.hpp"
 
 namespace knockabout {
@@ -84,6 +85,7 @@ Runtime::Runtime(RuntimeConfig config)
     });
     // Last: the renderer reads the character table and serves portraits through the services above.
     ka::install_renderer(*world_, config.window);
+    install_graphics_quality(*world_, config.measure_first_launch);
     if (!config.window) world_->system<ka::UiSystem>()->set_painting(false);
 }
 

@@ -94,6 +94,9 @@ const std::vector<KeyInfo>& all_keys() {
         info(ONTOP1MODEBATTLE_100),
         info(Music),
         info(Sound),
+        info(FrameRateCap),
+        info(Shadows),
+        info(RenderScale),
     };
     return table;
 }

@@ -15,6 +15,7 @@ from kit.docs import FULL_RECT, obj, rect, text, write  # noqa: E402
 from levels import experience_table  # noqa: E402
 import daily  # noqa: E402
 import gift  # noqa: E402
+import graphics  # noqa: E402
 import shop  # noqa: E402
 import quests  # noqa: E402
 import spin  # noqa: E402
@@ -396,6 +397,7 @@ def settings_panel():
         slider("Vmusic", 110, "Music", "OnVoloumnMusic"),
         slider("Vsound", -40, "Sound", "OnVoloumnSound"),
         label("Version", "Knockabout 0.1", 28, pos=(0, -280), box=(600, 50), color=MUTED),
+        graphics.settings_button(),
     ], comps=[{"type": "SettingManager", "Vmusic": CANVAS + "/Panel_Setting/Card/Vmusic",
                "Vsound": CANVAS + "/Panel_Setting/Card/Vsound", "audioMenu": "MenuMusic",
                "Characters": CHARACTERS}])
@@ -523,7 +525,7 @@ def canvas():
         tab_panel("Panel_Quest", "QUESTS", ORANGE, *quests.panel()),
     ]
     return obj(CANVAS, components=[{"type": "Canvas"}, fields], children=[background()] + panels + [
-        top_bar(), tab_bar(), select_map(), name_entry()] + reward_popups() + [loading()])
+        top_bar(), tab_bar(), select_map(), name_entry(), graphics.panel()] + reward_popups() + [loading()])
 
 
 def scene():
