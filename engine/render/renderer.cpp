@@ -287,7 +287,7 @@ Renderer::View Renderer::draw_scene(World& world, const Camera& camera, glm::ive
 
 std::optional<double> Renderer::measure_frame_ms() {
     if (!gpu_) return std::nullopt;
-    constexpr int kWarmUp = 2, kTimed = 7;
+    constexpr int kWarmUp = 2, kTimed = 6;
     const glm::ivec2 size = window_->drawable_size();
     if (size.x <= 0 || size.y <= 0 || !gpu_->scene.ensure(size.x, size.y)) return std::nullopt;
     World course;
@@ -315,8 +315,8 @@ std::optional<double> Renderer::measure_frame_ms() {
     quality_ = kept;
     stats_ = {};
     device.bind_window(size);
-    std::nth_element(costs.begin(), costs.begin() + kTimed / 2, costs.end());
-    return costs[kTimed / 2];
+    // Other work on the device only ever slows a frame down, so the fastest is the truest.
+    return *std::min_element(costs.begin(), costs.end());
 }
 
 namespace {

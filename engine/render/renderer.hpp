@@ -68,7 +68,7 @@ public:
     const RenderQuality& quality() const { return quality_; }
     // Takes effect from the next frame drawn; the scale is kept within 10 to 100 percent.
     void set_quality(RenderQuality quality);
-    // What one full-quality frame of a typical race costs this device, in milliseconds: the median of
+    // What one full-quality frame of a typical race costs this device, in milliseconds: the fastest of
     // a few frames of a built-in course drawn offscreen at the window's size, each waited for to the
     // end. nullopt when headless. Takes a few tenths of a second; nothing of it is shown.
     std::optional<double> measure_frame_ms();

@@ -11,7 +11,8 @@ ROWS = [
     ("Render scale", "SetRenderScale", [("Scale50", "Mark50", "50%", 50), ("Scale75", "Mark75", "75%", 75),
                                         ("Scale100", "Mark100", "100%", 100)]),
 ]
-OPTION = (250, 104)
+OPTION = (220, 100)
+GAP = 24
 
 
 def settings_button():
@@ -32,9 +33,9 @@ def rounded(m, name, size, color, active=None):
 
 def row(m, index, caption, operation, options):
     y = 150 - index * 150
-    children = [m.label("Caption", caption, 46, pos=(-400, 0), box=(380, 80), color=m.INK, align=2)]
+    children = [m.label("Caption", caption, 46, pos=(-390, 0), box=(360, 80), color=m.INK, align=2)]
     for i, (name, _, text, arg) in enumerate(options):
-        x = -60 + i * (OPTION[0] + 30)
+        x = -170 + i * (OPTION[0] + GAP)
         children.append(m.pill(name, (0.5, 0.5), (x + OPTION[0] / 2, 0), OPTION, m.NAVY_SOFT, [
             rounded(m, "Mark", OPTION, m.GREEN, active=False),
             m.label("Label", text, 44, box=(OPTION[0] - 40, 80))],
