@@ -15,10 +15,10 @@ namespace knockabout {
 namespace {
 
 // Medium draws the scene at three quarters of the size each way, 56% of the pixels; with the costs of a
-// frame that do not shrink with the pixels, the render benchmark puts its frame at two thirds to four
-// fifths of a full-quality one on the software renderer.
+// frame that do not shrink with the pixels and the stretch onto the window, the render benchmark puts
+// its frame at about nine tenths of a full-quality one on the software renderer.
 constexpr double kFrameBudgetMs = 1000.0 / 60;
-constexpr double kMediumShare = 0.75;
+constexpr double kMediumShare = 0.9;
 
 // The stored value when it is one of the allowed ones; otherwise the key's default, and a line saying so.
 int allowed(const Profile& p, const IntKey& key, std::initializer_list<int> values, const char* what) {

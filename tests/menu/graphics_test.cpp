@@ -87,7 +87,7 @@ TEST(GraphicsFirstLaunch, TheMeasuredFrameTimeChoosesThePresetAndTheChoiceIsKept
         GraphicsQuality chosen;
     };
     using namespace graphics_presets;
-    for (const Case c : {Case{6, kHigh}, Case{16.5, kHigh}, Case{17.5, kMedium}, Case{22, kMedium}, Case{23, kLow},
+    for (const Case c : {Case{6, kHigh}, Case{16.5, kHigh}, Case{17.5, kMedium}, Case{18.5, kMedium}, Case{19, kLow},
                          Case{80, kLow}}) {
         SCOPED_TRACE(c.ms);
         ka::MemoryStore store;
