@@ -157,6 +157,7 @@ TEST_F(GlQuality, ALowerRenderScaleDrawsTheSceneSmallerAndStretchesItOverTheWhol
         const Texture frame = frame_at({c.percent, true});
         EXPECT_EQ(w->renderer->stats().scene_size, c.scene);
         ASSERT_EQ(frame.width, kWidth);  // what is shown and read back is the window, whatever the scale
+        EXPECT_EQ(w->screen.width, kWidth);  // touches and the interface measure in the window's pixels
         const Rgb sky = pixel(frame, {kWidth / 2.f, kHeight - 2.f});
         EXPECT_GT(sky.b, 0.8f) << "sky at the top";
         const Rgb box = pixel(frame, on_screen({0, 0.5f, -0.5f}));
