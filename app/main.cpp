@@ -168,9 +168,10 @@ void run_windowed(Runtime& game, ReplayTheatre* theatre, ka::Window& window, con
             replay_seconds += stepped;
             ++replay_frames;
         }
-        // A replay runs at the pace it was recorded at; otherwise, without working vsync (offscreen, some
-        // drivers), the loop is held to the target frame rate.
-        const int target = showing().world().time().target_frame_rate;
+        // A replay runs at the pace it was recorded at; otherwise the loop is held to the target frame rate
+        // and the player's cap: vsync alone would run at the display's rate, and offscreen or on some
+        // drivers there is no vsync at all.
+        const int target = showing().world().time().paced_frame_rate();
         const double budget = replaying ? stepped : target > 0 ? 1.0 / target : 0;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
@@ -191,6 +192,7 @@ int run_replay(const Options& o, ka::Window* window) {
     config.headless = o.headless;
     config.window = window;
     config.sponsor_card_headless = true;
+    config.measure_first_launch = false;
     Runtime game(std::move(config));
     ReplayPlayer player(std::move(std::get<ReplayFile>(loaded)));
     if (const auto why = player.mismatch(game.world())) {

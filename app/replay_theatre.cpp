@@ -71,6 +71,8 @@ void ReplayTheatre::open() {
     config.window = setup_.window;
     config.adverts = std::make_unique<ka::ScriptedAdverts>();
     config.web = std::make_unique<ka::OfflineWebClient>();
+    // The replay draws as the recorded profile says; it never stalls to time the device.
+    config.measure_first_launch = false;
     replay_ = std::make_unique<Runtime>(std::move(config));
     if (setup_.narrate) replay_->world().add_system(std::make_unique<RaceReport>());
     scene_ = file->scene_name;

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/register.hpp"
 #include "game/accessibility/accessibility.hpp"
+#include "game/menu/graphics_quality.hpp"
 #include "game/register.hpp"
 
 namespace knockabout {
@@ -86,6 +87,7 @@ Runtime::Runtime(RuntimeConfig config)
     install_accessibility(*world_, *scenes_);
     // Last: the renderer reads the character table and serves portraits through the services above.
     ka::install_renderer(*world_, config.window);
+    install_graphics_quality(*world_, config.measure_first_launch);
     if (!config.window) world_->system<ka::UiSystem>()->set_painting(false);
 }
 

@@ -32,6 +32,8 @@ struct RuntimeConfig {
     ka::DependencyStatus analytics_status = ka::DependencyStatus::Available;
     std::unique_ptr<ka::WebClient> web;            // default: https requests on libcurl
     ka::Window* window = nullptr;  // none: the headless renderer
+    // A windowed first launch times the device to choose its graphics settings; replays do not.
+    bool measure_first_launch = true;
 };
 
 // "2" names build index 2; anything else is a scene name.

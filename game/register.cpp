@@ -13,6 +13,7 @@
 #include "game/menu/MenuManager.hpp"
 #include "game/menu/RateManager.hpp"
 #include "game/menu/SettingManager.hpp"
+#include "game/menu/GraphicsManager.hpp"
 #include "game/menu/ShowcaseTrail.hpp"
 #include "game/obstacles/BoomManager.hpp"
 #include "game/obstacles/Bumpermanager.hpp"
@@ -61,6 +62,7 @@ void register_game_components(ka::ComponentRegistry& registry) {
     registry.add<MenuManager>("MenuManager");
     registry.add<AudioMenu>("AudioMenu");
     registry.add<SettingManager>("SettingManager");
+    registry.add<GraphicsManager>("GraphicsManager");
     registry.add<RateManager>("RateManager");
     registry.add<ButtonPress>("ButtonPress");
     registry.add<ShowcaseTrail>("ShowcaseTrail");

@@ -14,8 +14,16 @@ struct Time {
     double time = 0;           // game seconds since the world started
     double unscaled_time = 0;
     float scale = 1;
-    int target_frame_rate = 60;
+    int target_frame_rate = 60;  // what the scene asks for; 0 for as fast as it goes
+    int frame_rate_cap = 0;      // the player's limit (the graphics settings); 0 for none
     std::uint64_t frame = 0;   // number of the current frame, 1 for the first
+
+    // The frames a second a windowed loop holds to: the scene's target, never above the player's cap;
+    // 0 leaves the loop to the display's vsync.
+    int paced_frame_rate() const {
+        if (frame_rate_cap > 0 && (target_frame_rate <= 0 || frame_rate_cap < target_frame_rate)) return frame_rate_cap;
+        return target_frame_rate;
+    }
 
     void begin_frame(float real_seconds) {
         if (real_seconds < 0) real_seconds = 0;

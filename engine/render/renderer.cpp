@@ -20,6 +20,7 @@
 #include "engine/render/directional_light.hpp"
 #include "engine/render/gl/gl_device.hpp"
 #include "engine/render/portrait.hpp"
+#include "engine/render/probe_scene.hpp"
 #include "engine/render/sky_settings.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/content.hpp"
@@ -67,7 +68,8 @@ const T* first_active(const World& world) {
 struct Renderer::Gpu {
     std::unique_ptr<gl::Device> device;
     gl::RenderTarget portrait;
-    // The frame is drawn straight into the window's back buffer and shown at the start of the next
+    gl::RenderTarget scene;  // the 3D scene below full scale, and the first-launch measurement
+    // The frame is drawn into the window's back buffer and shown at the start of the next
     // render, so until then it can still be read back for screenshots.
     glm::ivec2 frame_size{0};
     bool unshown_frame = false;
@@ -124,14 +126,26 @@ void Renderer::render(World& world) {
     glFlush();
 }
 
+struct Renderer::View {
+    glm::mat4 view_projection{1};
+    vec3 right{1, 0, 0}, up{0, 1, 0};
+};
+
+namespace {
+glm::ivec2 scaled(glm::ivec2 size, int percent) {
+    return glm::max(glm::ivec2(1), (size * percent + 50) / 100);
+}
+}  // namespace
+
+void Renderer::set_quality(RenderQuality quality) {
+    quality.scale_percent = std::clamp(quality.scale_percent, 10, 100);
+    quality_ = quality;
+}
+
 void Renderer::draw(World& world) {
     gl::Device& device = *gpu_->device;
     const glm::ivec2 size = window_->drawable_size();
     if (size.x <= 0 || size.y <= 0) return;
-    device.bind_window(size);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const UiDrawList* ui = world.service<UiDrawList>();
     std::unordered_set<const Object*> shown_in_ui;
@@ -142,74 +156,31 @@ void Renderer::draw(World& world) {
 
     stats_ = {};
     if (const Camera* camera = Camera::main(world)) {
-        const SkySettings fallback_sky;
-        const SkySettings& sky = first_active<SkySettings>(world) ? *first_active<SkySettings>(world) : fallback_sky;
-        const glm::mat4 view = camera->view();
-        const glm::mat4 view_projection =
-            camera->projection(static_cast<float>(size.x) / static_cast<float>(size.y)) * view;
-        const vec3 eye = camera->transform().position();
-        const quat eye_rotation = camera->transform().rotation();
-        gl::Lighting lighting;
-        lighting.sky_color = rgb(sky.horizon_color);
-        lighting.ground_color = rgb(sky.bottom_color) * 0.8f;
-        lighting.ambient = sky.ambient;
-        lighting.fog = sky.fog_end > sky.fog_start;
-        lighting.fog_color = rgb(sky.fog_color);
-        lighting.fog_range = {sky.fog_start, sky.fog_end};
-        lighting.view_position = eye;
-        if (const DirectionalLight* sun = first_active<DirectionalLight>(world)) {
-            lighting.light_direction = glm::normalize(sun->direction());
-            lighting.light_color = rgb(sun->color) * sun->intensity;
-            lighting.shadows = sun->shadows;
+        // Below full scale the scene goes to its own smaller target, which is then stretched over the
+        // window with a linear filter; the interface is drawn on top at the window's own resolution.
+        glm::ivec2 scene_size = scaled(size, quality_.scale_percent);
+        const bool offscreen = scene_size != size && gpu_->scene.ensure(scene_size.x, scene_size.y);
+        if (offscreen) {
+            device.bind(gpu_->scene);
         } else {
-            lighting.light_direction = glm::normalize(euler_degrees({50, -35, 0}) * kForward);
+            scene_size = size;
+            device.bind_window(size);
         }
-
-        const float focal_pixels =
-            static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(std::clamp(camera->fov, 1.f, 179.f)) * 0.5f);
-        if (auto* ui_system = world.system<UiSystem>())
-            ui_system->set_label_view({eye, eye_rotation * kForward, view_projection, vec2(size), focal_pixels});
-
-        GatherOptions options;
-        options.camera_rotation = eye_rotation;
-        options.skip_roots = &shown_in_ui;
-        options.detail = DetailView{eye, focal_pixels};
-        if (lighting.shadows) {
-            vec3 ahead = eye_rotation * kForward;
-            ahead.y = 0;
-            if (glm::dot(ahead, ahead) > 1e-6f) ahead = glm::normalize(ahead);
-            const glm::mat4 sun_view = sun_view_projection(lighting.light_direction, eye + ahead * kShadowReach);
-            options.cull = CullVolume::from_view_projection(sun_view);
-            options.shadow_casters_only = true;
-            options.least_detail = 1;
-            gatherer_.gather_world(world, options, shadow_list_);
-            device.draw_shadow_map(shadow_list_, sun_view);
-            stats_.shadow_casters = static_cast<int>(shadow_list_.instances.size());
-        }
-        options.cull = CullVolume::from_view_projection(view_projection);
-        options.shadow_casters_only = false;
-        options.least_detail = 0;
-        gatherer_.gather_world(world, options, main_list_);
-        device.draw_meshes(main_list_, view_projection, lighting);
-        device.draw_sky(glm::inverse(view_projection), eye,
-                        {rgb(sky.top_color), rgb(sky.horizon_color), rgb(sky.bottom_color)});
-        stats_.mesh_instances = static_cast<int>(main_list_.instances.size());
-        stats_.mesh_batches = static_cast<int>(main_list_.batches.size());
-
-        gather_particles(world, shown_in_ui, particles_);
-        const vec3 right = eye_rotation * kRight, up = eye_rotation * kUp;
-        device.draw_particles(particles_, view_projection, right, up);
-        stats_.particles = static_cast<int>(particles_.size());
-        if (ui) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const View view = draw_scene(world, *camera, scene_size, size, ui, shown_in_ui);
+        if (offscreen) device.upscale_to_window(gpu_->scene, size);
+        // The player's own tag is interface: it stays sharp over the scaled scene.
+        if (ui)
             for (const BillboardBatch& b : ui->world)
-                if (!b.over_world) device.draw_billboard_batch(b, view_projection, right, up);
-            for (const BillboardBatch& b : ui->world)
-                if (b.over_world) device.draw_billboard_batch(b, view_projection, right, up);
-        }
+                if (b.over_world) device.draw_billboard_batch(b, view.view_projection, view.right, view.up);
     } else {
+        device.bind_window(size);
         const SkySettings fallback_sky;
         glClearColor(fallback_sky.horizon_color.r, fallback_sky.horizon_color.g, fallback_sky.horizon_color.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     if (ui) {
@@ -238,6 +209,114 @@ void Renderer::draw(World& world) {
     }
     gpu_->frame_size = size;
     gpu_->unshown_frame = true;
+}
+
+Renderer::View Renderer::draw_scene(World& world, const Camera& camera, glm::ivec2 scene_size, glm::ivec2 window_size,
+                                    const UiDrawList* ui, const std::unordered_set<const Object*>& shown_in_ui) {
+    gl::Device& device = *gpu_->device;
+    const SkySettings fallback_sky;
+    const SkySettings* found_sky = first_active<SkySettings>(world);
+    const SkySettings& sky = found_sky ? *found_sky : fallback_sky;
+    const glm::mat4 view = camera.view();
+    View out;
+    out.view_projection =
+        camera.projection(static_cast<float>(window_size.x) / static_cast<float>(window_size.y)) * view;
+    const glm::mat4& view_projection = out.view_projection;
+    const vec3 eye = camera.transform().position();
+    const quat eye_rotation = camera.transform().rotation();
+    gl::Lighting lighting;
+    lighting.sky_color = rgb(sky.horizon_color);
+    lighting.ground_color = rgb(sky.bottom_color) * 0.8f;
+    lighting.ambient = sky.ambient;
+    lighting.fog = sky.fog_end > sky.fog_start;
+    lighting.fog_color = rgb(sky.fog_color);
+    lighting.fog_range = {sky.fog_start, sky.fog_end};
+    lighting.view_position = eye;
+    if (const DirectionalLight* sun = first_active<DirectionalLight>(world)) {
+        lighting.light_direction = glm::normalize(sun->direction());
+        lighting.light_color = rgb(sun->color) * sun->intensity;
+        lighting.shadows = sun->shadows && quality_.shadows;
+    } else {
+        lighting.light_direction = glm::normalize(euler_degrees({50, -35, 0}) * kForward);
+    }
+
+    // Labels and level of detail measure in the window's pixels, whatever the scene is drawn at.
+    const float focal_pixels = static_cast<float>(window_size.y) * 0.5f /
+                               std::tan(glm::radians(std::clamp(camera.fov, 1.f, 179.f)) * 0.5f);
+    if (auto* ui_system = world.system<UiSystem>())
+        ui_system->set_label_view({eye, eye_rotation * kForward, view_projection, vec2(window_size), focal_pixels});
+
+    GatherOptions options;
+    options.camera_rotation = eye_rotation;
+    options.skip_roots = &shown_in_ui;
+    options.detail = DetailView{eye, focal_pixels};
+    if (lighting.shadows) {
+        vec3 ahead = eye_rotation * kForward;
+        ahead.y = 0;
+        if (glm::dot(ahead, ahead) > 1e-6f) ahead = glm::normalize(ahead);
+        const glm::mat4 sun_view = sun_view_projection(lighting.light_direction, eye + ahead * kShadowReach);
+        options.cull = CullVolume::from_view_projection(sun_view);
+        options.shadow_casters_only = true;
+        options.least_detail = 1;
+        gatherer_.gather_world(world, options, shadow_list_);
+        device.draw_shadow_map(shadow_list_, sun_view);
+        stats_.shadow_casters = static_cast<int>(shadow_list_.instances.size());
+        ++stats_.shadow_passes;
+    }
+    options.cull = CullVolume::from_view_projection(view_projection);
+    options.shadow_casters_only = false;
+    options.least_detail = 0;
+    gatherer_.gather_world(world, options, main_list_);
+    device.draw_meshes(main_list_, view_projection, lighting);
+    device.draw_sky(glm::inverse(view_projection), eye,
+                    {rgb(sky.top_color), rgb(sky.horizon_color), rgb(sky.bottom_color)});
+    stats_.mesh_instances = static_cast<int>(main_list_.instances.size());
+    stats_.mesh_batches = static_cast<int>(main_list_.batches.size());
+    stats_.scene_size = scene_size;
+
+    gather_particles(world, shown_in_ui, particles_);
+    out.right = eye_rotation * kRight;
+    out.up = eye_rotation * kUp;
+    device.draw_particles(particles_, view_projection, out.right, out.up);
+    stats_.particles = static_cast<int>(particles_.size());
+    if (ui)
+        for (const BillboardBatch& b : ui->world)
+            if (!b.over_world) device.draw_billboard_batch(b, view_projection, out.right, out.up);
+    return out;
+}
+
+std::optional<double> Renderer::measure_frame_ms() {
+    if (!gpu_) return std::nullopt;
+    constexpr int kWarmUp = 2, kTimed = 6;
+    const glm::ivec2 size = window_->drawable_size();
+    if (size.x <= 0 || size.y <= 0 || !gpu_->scene.ensure(size.x, size.y)) return std::nullopt;
+    World course;
+    course.set_service<CharacterTable>(&characters_);
+    build_probe_scene(course, characters_);
+    const Camera* camera = Camera::main(course);
+    const RenderQuality kept = quality_;
+    quality_ = RenderQuality{};
+    std::vector<double> costs;
+    gl::Device& device = *gpu_->device;
+    // Whatever the GPU still has queued is not this measurement's.
+    glFinish();
+    for (int i = 0; i < kWarmUp + kTimed; ++i) {
+        const auto from = std::chrono::steady_clock::now();
+        device.bind(gpu_->scene);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw_scene(course, *camera, size, size, nullptr, {});
+        device.end_frame();
+        glFinish();
+        if (i >= kWarmUp)
+            costs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
+    }
+    quality_ = kept;
+    stats_ = {};
+    device.bind_window(size);
+    // Other work on the device only ever slows a frame down, so the fastest is the truest.
+    return *std::min_element(costs.begin(), costs.end());
 }
 
 namespace {

@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/system.hpp"
 #include "engine/core/texture.hpp"
@@ -16,12 +19,27 @@
 
 namespace ka {
 
+class Camera;
+class Object;
 class Window;
 class World;
 class PortraitSource;
+struct UiDrawList;
+
+// How much of the scene's look a device can afford. The interface is always drawn at full resolution.
+struct RenderQuality {
+    // The 3D scene is drawn at this share of the window's size and scaled up to it; 100 draws it
+    // straight into the window.
+    int scale_percent = 100;
+    bool shadows = true;  // off: no shadow pass at all, whatever the sun asks for
+
+    bool operator==(const RenderQuality&) const = default;
+};
 
 struct FrameStats {
     int draw_calls = 0;
+    int shadow_passes = 0;
+    glm::ivec2 scene_size{0};  // the pixels the 3D scene was drawn at (0 when nothing was)
     int mesh_instances = 0;  // drawn in the camera pass
     int mesh_batches = 0;
     int shadow_casters = 0;
@@ -47,6 +65,13 @@ public:
 
     bool headless() const { return !gpu_; }
     const FrameStats& stats() const { return stats_; }
+    const RenderQuality& quality() const { return quality_; }
+    // Takes effect from the next frame drawn; the scale is kept within 10 to 100 percent.
+    void set_quality(RenderQuality quality);
+    // What one full-quality frame of a typical race costs this device, in milliseconds: the fastest of
+    // a few frames of a built-in course drawn offscreen at the window's size, each waited for to the
+    // end. nullopt when headless. Takes a few tenths of a second; nothing of it is shown.
+    std::optional<double> measure_frame_ms();
     // Writes the frame drawn by the last render as a PNG; false (and a log line) when headless,
     // before the first frame or on failure. Call it between frames (the frame is shown at the start
     // of the next render).
@@ -65,6 +90,11 @@ public:
 private:
     struct Gpu;
     void draw(World& world);
+    struct View;
+    // The camera's view of the world's meshes, sky, particles and the interface's labels that sit in
+    // the scene, into the framebuffer bound now, at scene_size; window_size is what labels measure in.
+    View draw_scene(World& world, const Camera& camera, glm::ivec2 scene_size, glm::ivec2 window_size,
+                    const UiDrawList* ui, const std::unordered_set<const Object*>& shown_in_ui);
 
     Window* window_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
@@ -72,6 +102,7 @@ private:
     MeshDrawList main_list_, shadow_list_, item_list_;
     std::vector<ParticleInstance> particles_;
     FrameStats stats_;
+    RenderQuality quality_;
     CharacterTable characters_;
     std::shared_ptr<PortraitSource> portraits_;
 };

@@ -30,6 +30,7 @@ public:
     }
 
     ka::KeyValueStore& store() { return store_; }
+    const ka::KeyValueStore& store() const { return store_; }
 
 private:
     ka::KeyValueStore& store_;

@@ -99,6 +99,9 @@ const std::vector<KeyInfo>& all_keys() {
         info(ReducedMotion),
         info(ColourSafeCues),
         info(LargerText),
+        info(FrameRateCap),
+        info(Shadows),
+        info(RenderScale),
     };
     return table;
 }

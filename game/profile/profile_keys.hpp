@@ -119,6 +119,9 @@ inline const IntKey ONTOP1MODEBATTLE_100{"ONTOP1MODEBATTLE_100", 0, "flag: battl
 // Settings
 inline const FloatKey Music{"Music", 1, "music volume, 0 to 1"};
 inline const FloatKey Sound{"Sound", 1, "sound-effect volume, 0 to 1"};
+inline const IntKey FrameRateCap{"FrameRateCap", 60, "graphics: frames a second at most, 30 or 60"};
+inline const IntKey Shadows{"Shadows", 1, "graphics: flag: the sun casts shadows"};
+inline const IntKey RenderScale{"RenderScale", 100, "graphics: the 3D scene's resolution in percent of the screen's, 50, 75 or 100"};
 
 // Accessibility (the defaults are the game as it always played)
 inline const IntKey JoystickSize{"JoystickSize", 1, "on-screen joystick size: 0 small, 1 medium, 2 large"};

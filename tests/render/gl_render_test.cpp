@@ -123,6 +123,87 @@ TEST_F(GlRender, FixtureSceneShowsSkyLitBoxShadowAndBillboard) {
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
+// The fixture scene with a yellow interface square whose left edge is at x = 10, y = 10 to 50.
+class GlQuality : public GlRender {
+protected:
+    void SetUp() override {
+        GlRender::SetUp();
+        if (!w) return;
+        w->load(kFixture);
+        const Color yellow{1, 0.9f, 0, 1};
+        UiBatch square;
+        square.vertices = {{{10, 10}, {0, 0}, yellow}, {{50, 10}, {0, 0}, yellow}, {{50, 50}, {0, 0}, yellow},
+                           {{10, 10}, {0, 0}, yellow}, {{50, 50}, {0, 0}, yellow}, {{10, 50}, {0, 0}, yellow}};
+        ui.screen.push_back(square);
+        w->world.set_service<UiDrawList>(&ui);
+    }
+    Texture frame_at(RenderQuality quality) {
+        w->renderer->set_quality(quality);
+        w->frames(3);
+        auto frame = w->renderer->last_frame();
+        EXPECT_TRUE(frame);
+        return frame ? *frame : Texture{};
+    }
+    UiDrawList ui;
+};
+
+TEST_F(GlQuality, ALowerRenderScaleDrawsTheSceneSmallerAndStretchesItOverTheWholeWindow) {
+    struct Case {
+        int percent;
+        glm::ivec2 scene;
+    };
+    for (const Case c : {Case{100, {320, 240}}, Case{75, {240, 180}}, Case{50, {160, 120}}}) {
+        SCOPED_TRACE(c.percent);
+        const Texture frame = frame_at({c.percent, true});
+        EXPECT_EQ(w->renderer->stats().scene_size, c.scene);
+        ASSERT_EQ(frame.width, kWidth);  // what is shown and read back is the window, whatever the scale
+        EXPECT_EQ(w->screen.width, kWidth);  // touches and the interface measure in the window's pixels
+        const Rgb sky = pixel(frame, {kWidth / 2.f, kHeight - 2.f});
+        EXPECT_GT(sky.b, 0.8f) << "sky at the top";
+        const Rgb box = pixel(frame, on_screen({0, 0.5f, -0.5f}));
+        EXPECT_GT(box.r, 0.6f) << "the box where it is at full scale";
+        EXPECT_LT(box.g, 0.35f);
+        const Rgb sunny = pixel(frame, on_screen({-1.5f, 0, 0.4f}));
+        const Rgb shaded = pixel(frame, on_screen({1.0f, 0, 0.4f}));
+        EXPECT_LT(shaded.g, sunny.g - 0.15f) << "the shadow";
+        // The interface is drawn at the window's own pixels: its edge stays one pixel sharp.
+        const Rgb inside = pixel(frame, {10.5f, 30}), outside = pixel(frame, {9.5f, 30});
+        EXPECT_GT(inside.r, 0.9f);
+        EXPECT_LT(inside.b, 0.1f);
+        EXPECT_GT(outside.b, inside.b + 0.2f) << "no yellow bleeding out of the square";
+    }
+}
+
+TEST_F(GlQuality, ShadowsOffSkipThePassAndLeaveTheGroundLit) {
+    frame_at({100, true});
+    EXPECT_EQ(w->renderer->stats().shadow_passes, 1);
+    EXPECT_GT(w->renderer->stats().shadow_casters, 0);
+    const int calls_with_shadows = w->renderer->stats().draw_calls;
+
+    const Texture frame = frame_at({100, false});
+    EXPECT_EQ(w->renderer->stats().shadow_passes, 0);
+    EXPECT_EQ(w->renderer->stats().shadow_casters, 0);
+    EXPECT_LT(w->renderer->stats().draw_calls, calls_with_shadows);
+    const Rgb sunny = pixel(frame, on_screen({-1.5f, 0, 0.4f}));
+    const Rgb behind_box = pixel(frame, on_screen({1.0f, 0, 0.4f}));
+    EXPECT_NEAR(behind_box.g, sunny.g, 0.08f) << "no shadow behind the box";
+
+    // Back on, the shadow returns with the frame after the pass is drawn again.
+    const Texture again = frame_at({100, true});
+    EXPECT_LT(pixel(again, on_screen({1.0f, 0, 0.4f})).g, pixel(again, on_screen({-1.5f, 0, 0.4f})).g - 0.15f);
+}
+
+TEST_F(GlQuality, TheFrameTimeMeasurementLeavesTheGameAsItWas) {
+    w->renderer->set_quality({50, false});
+    const auto ms = w->renderer->measure_frame_ms();
+    ASSERT_TRUE(ms);
+    EXPECT_GT(*ms, 0);
+    EXPECT_EQ(w->renderer->quality(), (RenderQuality{50, false}));
+    const Texture frame = frame_at({50, false});
+    EXPECT_EQ(w->renderer->stats().scene_size, glm::ivec2(160, 120));
+    EXPECT_GT(pixel(frame, on_screen({0, 0.5f, -0.5f})).r, 0.6f) << "the game's own scene, not the measured one";
+}
+
 TEST_F(GlRender, ModelsInsideTheInterfaceAreDrawnOverTheSceneNotInIt) {
     w->load(kFixture);
     w->load(R"({"objects": [{"name": "Showcase", "position": [100, 0, 0], "components": [{"type": "CharacterModel", "index": 0}]}]})");

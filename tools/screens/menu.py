@@ -16,6 +16,7 @@ from levels import experience_table  # noqa: E402
 import accessibility  # noqa: E402
 import daily  # noqa: E402
 import gift  # noqa: E402
+import graphics  # noqa: E402
 import shop  # noqa: E402
 import quests  # noqa: E402
 import spin  # noqa: E402
@@ -398,6 +399,7 @@ def settings_panel():
         slider("Vsound", -40, "Sound", "OnVoloumnSound"),
         label("Version", "Knockabout 0.1", 28, pos=(0, -280), box=(600, 50), color=MUTED),
         accessibility.open_button(),
+        graphics.settings_button(),
     ], comps=[{"type": "SettingManager", "Vmusic": CANVAS + "/Panel_Setting/Card/Vmusic",
                "Vsound": CANVAS + "/Panel_Setting/Card/Vsound", "audioMenu": "MenuMusic",
                "Characters": CHARACTERS}])
@@ -525,7 +527,8 @@ def canvas():
         tab_panel("Panel_Quest", "QUESTS", ORANGE, *quests.panel()),
     ]
     return obj(CANVAS, components=[{"type": "Canvas"}, fields], children=[background()] + panels + [
-        top_bar(), tab_bar(), select_map(), name_entry()] + reward_popups() + [accessibility.popup(), loading()])
+        top_bar(), tab_bar(), select_map(), name_entry(), graphics.panel()] + reward_popups() + [
+        accessibility.popup(), loading()])
 
 
 def scene():

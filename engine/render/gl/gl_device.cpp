@@ -174,6 +174,14 @@ void Device::bind_window(glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
 }
 
+void Device::upscale_to_window(const RenderTarget& target, glm::ivec2 window_size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, target.width(), target.height(), 0, 0, window_size.x, window_size.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    bind_window(window_size);
+}
+
 void Device::clear_depth() {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

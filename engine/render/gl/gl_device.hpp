@@ -66,6 +66,9 @@ public:
     void bind(const RenderTarget& target);
     // The window's own framebuffer.
     void bind_window(glm::ivec2 size);
+    // Stretches the target's colour over the whole window with a linear filter and leaves the window
+    // bound. Depth is not carried over: what is drawn after it (the interface) does not test against the scene.
+    void upscale_to_window(const RenderTarget& target, glm::ivec2 window_size);
     void clear_depth();
     void draw_sky(const glm::mat4& inverse_view_projection, vec3 view_position, const SkyGradient& sky);
     // Draws the sun's depth for the next frame. Meshes sample the map drawn the frame before, so the

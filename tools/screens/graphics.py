@@ -1,0 +1,60 @@
+"""The graphics settings for the menu scene: the GRAPHICS button on the settings panel and the popup it
+opens, with a row of choices each for the frame-rate cap, shadows and the 3D scene's render scale.
+menu.py puts the button into its settings panel and the popup over the menu."""
+
+PANEL = "Canvas/Graphics"
+CARD = PANEL + "/Card"
+ROWS = [
+    # caption, operation, [(object name, marker field, label, argument)]
+    ("Frame rate", "SetFrameRate", [("Fps30", "Mark30", "30 FPS", 30), ("Fps60", "Mark60", "60 FPS", 60)]),
+    ("Shadows", "SetShadows", [("ShadowsOff", "MarkShadowsOff", "OFF", 0), ("ShadowsOn", "MarkShadowsOn", "ON", 1)]),
+    ("Render scale", "SetRenderScale", [("Scale50", "Mark50", "50%", 50), ("Scale75", "Mark75", "75%", 75),
+                                        ("Scale100", "Mark100", "100%", 100)]),
+]
+OPTION = (220, 100)
+GAP = 24
+
+
+def settings_button():
+    """Opens the popup; sits at the right of the settings panel's lower half."""
+    import menu as m
+    return m.pill("BtnGraphics", (0.5, 0.5), (520, -190), (380, 110), m.PURPLE,
+                  [m.label("Label", "GRAPHICS", 46, box=(330, 90))],
+                  calls=[m.click_sound(), (PANEL, "Show")])
+
+
+def rounded(m, name, size, color, active=None):
+    """A pill shape that takes no taps: the highlight of the chosen option."""
+    w, h = size
+    return m.el(name, (0.5, 0.5), (0, 0), size, [m.img("#00000000", raycast=False)], [
+        m.el("Body", (0.5, 0.5), (0, 0), (w - h, h), [m.img(color, raycast=False)], [
+            m.disc("L", (-(w - h) / 2, 0), h, color), m.disc("R", ((w - h) / 2, 0), h, color)])], active=active)
+
+
+def row(m, index, caption, operation, options):
+    y = 150 - index * 150
+    children = [m.label("Caption", caption, 46, pos=(-390, 0), box=(360, 80), color=m.INK, align=2)]
+    for i, (name, _, text, arg) in enumerate(options):
+        x = -170 + i * (OPTION[0] + GAP)
+        children.append(m.pill(name, (0.5, 0.5), (x + OPTION[0] / 2, 0), OPTION, m.NAVY_SOFT, [
+            rounded(m, "Mark", OPTION, m.GREEN, active=False),
+            m.label("Label", text, 44, box=(OPTION[0] - 40, 80))],
+            calls=[m.click_sound(), (PANEL, operation, arg)]))
+    return m.el("Row%d" % index, (0.5, 0.5), (0, y - 30), (1200, 120), [m.img("#00000000", raycast=False)], children)
+
+
+def manager():
+    fields = {"type": "GraphicsManager"}
+    for index, (_, _, options) in enumerate(ROWS):
+        for name, mark, _, _ in options:
+            fields[mark] = "%s/Row%d/%s/Mark" % (CARD, index, name)
+    return [fields]
+
+
+def panel():
+    import menu as m
+    rows = [row(m, i, caption, operation, options) for i, (caption, operation, options) in enumerate(ROWS)]
+    hint = m.label("Hint", "Lower settings keep the game smooth on older phones", 32, pos=(0, -290),
+                   box=(1100, 60), color=m.MUTED)
+    return m.frame("Graphics", "GRAPHICS", m.PURPLE, [m.click_sound(), (PANEL, "Hide")], rows + [hint],
+                   size=(1300, 760), comps=manager())
