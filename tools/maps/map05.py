@@ -24,8 +24,8 @@ def build():
     course.append(checkpoint("CheckPoint_1", 30.5, 0))
 
     # The ferry over open water along the left-hand side, a wide gangway beside it. Riders are sent on all
-    # along the way and step across onto the gangway. Checkpoints keep 1.5 m clear of where a ferry reaches, so that no racer is ever sent back onto a ferry's
-    # place when the ferry has gone.
+    # along the way and step across onto the gangway. Checkpoints keep 1.5 m clear of where a ferry
+    # reaches, so that no racer is ever sent back onto a ferry's place when the ferry has gone.
     course += shuttle_crossing("Ferry", 34, 0, FERRY, x=-3.5, lane_color=SLATE, lane_width=7, far_overlap=0,
                                lane_sides="R")
     course += ride_releases("Ferry", -3.5, 0, 34.5, 45.5)
