@@ -25,7 +25,7 @@ def build():
     course.append(turned(hammer_arm("AlleyHammer_3", 0, 30, 0, 5.0, 65, BRICK), 45))
     course += [reach_cut("AlleyClear_1", -5, -0.1, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, 0.1, 22, 0, 4.6),
                lead_in_cut("AlleyLeadIn_1", -0.1, -5, 11.7, 0, 3), lead_in_cut("AlleyLeadIn_2", 0.1, 5, 19.7, 0, 3),
-               hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5)]
+               hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5, share=1.0)]
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
 
@@ -50,9 +50,6 @@ def build():
     course += flip_bridge("Beam_R", 71, 77, 2, TEAL, None, x=3.0, lanes=False, beam=2.2)
     course.append(deck("Causeway", 71, 77, 2, SAND, width=3.6))
     course += edges("CausewaySide", 71, 77, 2, width=8.6, color=SLATE)
-    # Wedges before the rails' ends lead bots out of the corners beside them onto the beams.
-    course += [lead_in_cut("BeamLeadIn_" + side, sign * 3.7, sign * 5, 71, 2, 1.5)
-               for side, sign in (("L", -1), ("R", 1))]
     course.append(deck("Rampart", 77, 97, 2, CLAY))
     course += edges("RampartRail", 81, 97, 2, color=SLATE)
     course.append(checkpoint("CheckPoint_5", 78.5, 2))
@@ -60,7 +57,8 @@ def build():
     # The hammer gauntlet: two hammers in the middle, out of step, short enough to leave a lane along each rail.
     course.append(turned(hammer_arm("GauntletHammer_1", 0, 86, 2, 5.0, 90, RUST), 30))
     course.append(turned(hammer_arm("GauntletHammer_2", 0, 93, 2, 5.0, -95, RUST), 120))
-    # Their clearances take the whole sweep: bots passing through its rim were knocked down again and again.
+    # Their clearances take the whole sweep (as the alley's last one does): bots passing through its rim
+    # were knocked down again and again.
     course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 2.5, share=1.0),
                hammer_clearance("GauntletClear_2", 0, 93, 2, 2.5, share=1.0)]
     course.append(checkpoint("CheckPoint_6", 96, 2))
