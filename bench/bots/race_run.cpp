@@ -89,10 +89,13 @@ void set_up_profile(Profile& p, const RaceSetup& s) {
 }
 
 std::string state_of(const AI& bot) {
-    char text[120];
-    std::snprintf(text, sizeof text, "agent %s, flags GIJF %d%d%d%d, checkJump %d, Checkwin %d",
-                  bot.ai && bot.ai->is_stopped() ? "stopped" : "released", bot.Ground, bot.Idle, bot.Jump, bot.Fall,
-                  bot.checkJump, bot.Checkwin);
+    char path[40] = "no path";
+    if (bot.ai && bot.ai->path_pending()) std::snprintf(path, sizeof path, "path pending");
+    else if (bot.ai && bot.ai->has_path()) std::snprintf(path, sizeof path, "%.1f m of path left", bot.ai->remaining_distance());
+    char text[160];
+    std::snprintf(text, sizeof text, "agent %s, %s, flags GIJF %d%d%d%d, checkJump %d, Checkwin %d",
+                  bot.ai && bot.ai->is_stopped() ? "stopped" : "released", path, bot.Ground, bot.Idle, bot.Jump,
+                  bot.Fall, bot.checkJump, bot.Checkwin);
     return text;
 }
 
