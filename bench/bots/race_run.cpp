@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "course_progress.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/nav/nav_agent.hpp"
@@ -28,55 +29,50 @@ constexpr int kRoundOneRacers = 16;
 // A fall is placed where the bot was this many frames before it was put back.
 constexpr int kFallLookBack = 90;
 
+// The player's route weaves round the obstacles over a stretch of 10 to 20 m: smoothed over twice this,
+// it runs down the course's middle.
+constexpr float kCourseSmoothing = 8;
+// Places along the course are sampled this often (frames); respawns are looked for every frame.
+constexpr int kSampleFrames = 30;
+
 struct Watch {
+    explicit Watch(const CourseLine& line) : place(line) {}
+    CourseFollower place;
+    StuckWatch stuck;
     ka::vec3 last{0};
     ka::vec3 history[kFallLookBack]{};
     bool seen = false;
-    float mark = -std::numeric_limits<float>::infinity();  // best progress when it last grew by a step
-    double mark_time = 0;
-    bool stuck = false;
     bool lost = false;
     bool gone = false;
     bool finished = false;
 };
 
-// The course as a polyline, with the distance along it of the point nearest a position.
-class Route {
-public:
-    explicit Route(ka::World& world) {
-        if (auto* route = world.find_component<AutopilotRoute>())
-            for (const ka::Object* p : route->points)
-                if (p) points_.push_back(p->transform.position());
-    }
-    bool empty() const { return points_.size() < 2; }
-    float length() const {
-        float l = 0;
-        for (std::size_t i = 1; i < points_.size(); ++i) l += glm::distance(points_[i - 1], points_[i]);
-        return l;
-    }
-    float progress(ka::vec3 at) const {
-        if (empty()) return at.z;
-        float best_distance = std::numeric_limits<float>::infinity(), best = 0, along = 0;
-        for (std::size_t i = 1; i < points_.size(); ++i) {
-            const ka::vec3 a = points_[i - 1], ab = points_[i] - a;
-            const float l2 = glm::dot(ab, ab);
-            // Before the route's first point (the start area) the distance counts back from it.
-            const float lowest = i == 1 ? -std::numeric_limits<float>::infinity() : 0.f;
-            const float t = l2 > 0 ? glm::clamp(glm::dot(at - a, ab) / l2, lowest, 1.f) : 0.f;
-            const float d = glm::distance(at, a + ab * t);
-            const float l = std::sqrt(l2);
-            if (d < best_distance) {
-                best_distance = d;
-                best = along + t * l;
-            }
-            along += l;
-        }
-        return best;
-    }
+std::vector<ka::vec3> route_points(ka::World& world) {
+    std::vector<ka::vec3> points;
+    if (auto* route = world.find_component<AutopilotRoute>())
+        for (const ka::Object* p : route->points)
+            if (p) points.push_back(p->transform.position());
+    return points;
+}
 
-private:
-    std::vector<ka::vec3> points_;
-};
+// The course piece nearest a place, for the report: decks and checkpoints are left out, they say little.
+std::string piece_near(ka::World& world, ka::vec3 at) {
+    const ka::Object* course = world.find("Course");
+    if (!course) return "";
+    const ka::Object* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& child : course->children()) {
+        const std::string& tag = child->tag();
+        if (tag == "Ground" || tag == "CheckPoint" || tag == "RePoint") continue;
+        const ka::vec3 p = child->transform.position();
+        const float d = glm::distance(ka::vec2(p.x, p.z), ka::vec2(at.x, at.z));
+        if (d < best) {
+            best = d;
+            nearest = child.get();
+        }
+    }
+    return nearest ? nearest->name() : "";
+}
 
 void set_up_profile(Profile& p, const RaceSetup& s) {
     p.set(keys::ISGAMESTART, 1);
@@ -95,10 +91,13 @@ void set_up_profile(Profile& p, const RaceSetup& s) {
 }
 
 std::string state_of(const AI& bot) {
-    char text[120];
-    std::snprintf(text, sizeof text, "agent %s, flags GIJF %d%d%d%d, checkJump %d, Checkwin %d",
-                  bot.ai && bot.ai->is_stopped() ? "stopped" : "released", bot.Ground, bot.Idle, bot.Jump, bot.Fall,
-                  bot.checkJump, bot.Checkwin);
+    char path[40] = "no path";
+    if (bot.ai && bot.ai->path_pending()) std::snprintf(path, sizeof path, "path pending");
+    else if (bot.ai && bot.ai->has_path()) std::snprintf(path, sizeof path, "%.1f m of path left", bot.ai->remaining_distance());
+    char text[160];
+    std::snprintf(text, sizeof text, "agent %s, %s, flags GIJF %d%d%d%d, checkJump %d, Checkwin %d",
+                  bot.ai && bot.ai->is_stopped() ? "stopped" : "released", path, bot.Ground, bot.Idle, bot.Jump,
+                  bot.Fall, bot.checkJump, bot.Checkwin);
     return text;
 }
 
@@ -140,13 +139,14 @@ RaceOutcome run_race(const RaceSetup& setup) {
     set_up_profile(p, setup);
     if (!game.open(std::to_string(setup.map)) || !CanvasGamePlayManager::Instance) return out;
     out.opened = true;
-    const Route route(game.world());
-    out.route_length = route.length();
+    const CourseLine line(route_points(game.world()), kCourseSmoothing);
+    out.route_length = line.length();
     out.quota = CanvasGamePlayManager::Instance->totalFinish;
     // The round never closes: the referee's quota lies past the field, and the real one is kept here.
     if (setup.to_end) CanvasGamePlayManager::Instance->totalFinish = 1000;
 
     std::map<const AI*, Watch> watches;
+    const float sample_seconds = kSampleFrames * kFrame;
     for (long frame = 0;; ++frame) {
         game.step(kFrame);
         out.frames = frame + 1;
@@ -163,34 +163,39 @@ RaceOutcome run_race(const RaceSetup& setup) {
 
         int racing = 0;
         for (const AI* bot : bots) {
-            Watch& w = watches[bot];
+            Watch& w = watches.try_emplace(bot, line).first->second;
             if (!bot->object().active_in_hierarchy()) {
                 // Eliminated by a death zone: a fall for good.
                 if (w.seen && !w.gone) {
                     w.gone = true;
                     ++out.falls;
                     const ka::vec3 back = w.history[(frame + 1) % kFallLookBack];
-                    out.fall_progress.push_back(route.progress(back));
+                    out.fall_progress.push_back(w.place.along());
                     out.fall_places.push_back(back);
                 }
                 continue;
             }
             const ka::vec3 here = bot->transform().position();
-            if (bot->IndexHuman == setup.trace_slot && frame % 30 == 0) {
-                const ka::vec3 v = bot->Rig ? bot->Rig->velocity() : ka::vec3(0);
-                std::printf("  %6.2f slot %d at (%.2f, %.2f, %.2f) %.1f m along, v (%.1f, %.1f, %.1f) %s anim %s\n",
-                            since_gate, bot->IndexHuman, here.x, here.y, here.z, route.progress(here), v.x, v.y, v.z,
-                            state_of(*bot).c_str(), bot->TxtAnim.c_str());
-            }
+            const bool sample = frame % kSampleFrames == 0;
             ka::vec3& back = w.history[frame % kFallLookBack];
-            if (w.seen && glm::distance(here, w.last) > kRespawnJump) {
+            const bool respawned = w.seen && glm::distance(here, w.last) > kRespawnJump;
+            if (respawned) {
                 ++out.falls;
-                out.fall_progress.push_back(route.progress(back));
+                out.fall_progress.push_back(w.place.along());
                 out.fall_places.push_back(back);
-                w.mark = route.progress(here);
-                w.mark_time = since_gate;
+                w.stuck.respawned(since_gate, w.place.respawned(here));
+            } else if (!w.seen) {
+                w.place.respawned(here);
+                std::fill(std::begin(w.history), std::end(w.history), here);
+            } else if (sample) {
+                w.place.follow(here, sample_seconds);
             }
-            if (!w.seen) std::fill(std::begin(w.history), std::end(w.history), here);
+            if (bot->IndexHuman == setup.trace_slot && sample) {
+                const ka::vec3 v = bot->Rig ? bot->Rig->velocity() : ka::vec3(0);
+                std::printf("  %6.2f slot %d at (%.2f, %.2f, %.2f) %.1f m along (best %.1f), v (%.1f, %.1f, %.1f) %s anim %s\n",
+                            since_gate, bot->IndexHuman, here.x, here.y, here.z, w.place.along(), w.stuck.best(), v.x,
+                            v.y, v.z, state_of(*bot).c_str(), bot->TxtAnim.c_str());
+            }
             back = here;
             w.last = here;
             w.seen = true;
@@ -201,14 +206,9 @@ RaceOutcome run_race(const RaceSetup& setup) {
             }
             if (bot->Finish || !bot->BoxStart) continue;
             ++racing;
-            const float progress = route.progress(here);
-            if (progress >= w.mark + kStuckProgress) {
-                w.mark = progress;
-                w.mark_time = since_gate;
-            } else if (since_gate - w.mark_time >= kStuckSeconds && !w.stuck) {
-                w.stuck = true;
-                out.stuck.push_back({bot->IndexHuman, here, progress, w.mark_time, state_of(*bot)});
-            }
+            if (sample && w.stuck.sample(since_gate, w.place.along()))
+                out.stuck.push_back({bot->IndexHuman, here, w.place.along(), w.stuck.best(), w.stuck.since(),
+                                     piece_near(game.world(), here), state_of(*bot)});
             if (here.y < kLostBelow && !w.lost) {
                 w.lost = true;
                 ++out.lost;

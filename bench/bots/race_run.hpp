@@ -1,6 +1,6 @@
 // A headless race on any race map with an in-memory profile, and what its bots did: when the start gate
 // opened, when each finish came, when the round was decided, how often each bot fell off the course and
-// which bots got stuck (no progress along the course for a while, though still racing).
+// when bots got stuck (no progress along the course for a while, though still racing).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -29,16 +29,15 @@ struct RaceSetup {
     int trace_slot = -1;
 };
 
-// Progress along the course is measured as the distance along the map's AutopilotRoute (the point of the
-// route nearest the bot); a bot is stuck once its best progress has not grown by this much in this time.
-inline constexpr float kStuckProgress = 1;
-inline constexpr double kStuckSeconds = 10;
-
+// Progress is the distance along the map's AutopilotRoute, each bot followed along it (course_progress.hpp);
+// a stuck episode begins when a racing bot's best progress has not grown by a metre in ten seconds.
 struct StuckBot {
     int slot = 0;
     ka::vec3 where{0};
     float progress = 0;  // metres along the route
+    float best = 0;      // the best it had come
     double since = 0;    // seconds after the gate of the last progress
+    std::string piece;   // the course piece nearest to it
     std::string state;   // agent and flags, for the report
 };
 

@@ -7,7 +7,7 @@
 // back and the race runs until every bot has finished or --seconds (default 200) after the start gate.
 // -v: every finish time, fall place and note; --trace: one bot's state twice a second.
 // Per seed: the quota's time and whether it filled in time, bots finished, falls per bot and the stuck
-// bots (no progress of 1 m along the course's route in 10 s while racing) with where they are. The last
+// episodes (no progress of 1 m along the course in 10 s while racing) with where they are. The last
 // line reads "bots: <finished> of <racers> finished, <falls> falls per bot, <stuck> stuck".
 #include <CLI/CLI.hpp>
 
@@ -85,8 +85,10 @@ int main(int argc, char** argv) {
         std::printf("; %d of %d finished, %.2f falls per bot, %zu stuck\n", done, r.racers,
                     r.racers ? static_cast<double>(r.falls) / r.racers : 0.0, r.stuck.size());
         for (const auto& s : r.stuck)
-            std::printf("  stuck: slot %d at (%.1f, %.1f, %.1f), %.1f m along the route, no progress since %.0f s; %s\n",
-                        s.slot, s.where.x, s.where.y, s.where.z, s.progress, s.since, s.state.c_str());
+            std::printf("  stuck: slot %d at (%.1f, %.1f, %.1f) near %s, %.1f m along the route (best %.1f m),"
+                        " no progress since %.0f s; %s\n",
+                        s.slot, s.where.x, s.where.y, s.where.z, s.piece.empty() ? "?" : s.piece.c_str(), s.progress,
+                        s.best, s.since, s.state.c_str());
         if (verbose) {
             print_finish_spread(r);
             for (double f : r.finishes) std::printf("   finish at %.1f s\n", f - r.gate_opened);

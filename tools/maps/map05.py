@@ -1,6 +1,7 @@
 """Build index 5, Glacier Glide: icy runs of sliding floors, a ferry across open water, a climb to the ice
 shelf, twin ferries, a glide down and a last ferry to the finish."""
 from course import autopilot_route, race_shell
+from rides import ride_releases
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, slide_floor, shuttle_crossing,
                     finish_stretch, bounds)
 
@@ -22,10 +23,12 @@ def build():
         course.append(slide_floor("IceRun_Slide_%d" % i, z, 0, push_left=left, trip=trip, slant=45))
     course.append(checkpoint("CheckPoint_1", 30.5, 0))
 
-    # The ferry over open water, with fixed gangways beside it.
-    # Checkpoints keep 1.5 m clear of where a ferry reaches, so that no racer is ever sent back onto a ferry's
-    # place when the ferry has gone.
-    course += shuttle_crossing("Ferry", 34, 0, FERRY, lane_color=SLATE, lane_width=2.5)
+    # The ferry over open water along the left-hand side, a wide gangway beside it. Riders are sent on all
+    # along the way and step across onto the gangway. Checkpoints keep 1.5 m clear of where a ferry
+    # reaches, so that no racer is ever sent back onto a ferry's place when the ferry has gone.
+    course += shuttle_crossing("Ferry", 34, 0, FERRY, x=-3.5, lane_color=SLATE, lane_width=7, far_overlap=0,
+                               lane_sides="R")
+    course += ride_releases("Ferry", -3.5, 0, 34.5, 45.5)
     course.append(deck("Landing", 46, 52, 0, SNOW))
     course.append(checkpoint("CheckPoint_2", 49.5, 0))
 
@@ -39,15 +42,17 @@ def build():
         course.append(slide_floor("Shelf_Slide_%d" % i, z, 2, push_left=left, trip=trip, width=6, slant=45))
     course.append(checkpoint("CheckPoint_4", 81, 2))
 
-    # Twin ferries running out of step, with a narrow ice bridge between them.
-    course += shuttle_crossing("FerryL", 84, 2, FERRY, x=-3.1, speed=1.4, run=10)
-    course += shuttle_crossing("FerryR", 84, 2, FERRY2, x=3.1, speed=1.0, run=10)
-    course.append(deck("IceBridge", 83.9, 97.1, 2, CRYSTAL, width=2.6))
-    course += edges("IceBridgeRail", 84.5, 96.5, 2, width=2.6, height=0.6)
+    # Twin ferries running out of step, with a narrow ice bridge between them. The bridge has no rails: a
+    # rider sent on from a ferry steps across onto it.
+    course += shuttle_crossing("FerryL", 84, 2, FERRY, x=-3.1, speed=1.4, run=10, far_overlap=0)
+    course += shuttle_crossing("FerryR", 84, 2, FERRY2, x=3.1, speed=1.0, run=10, far_overlap=0)
+    for name, x in (("FerryL", -3.1), ("FerryR", 3.1)):
+        course += ride_releases(name, x, 2, 84.5, 96.5)
+    course.append(deck("IceBridge", 83.9, 97.1, 2, CRYSTAL, width=3.2))
     course.append(deck("FarFloe", 97, 102, 2, SNOW))
     course.append(checkpoint("CheckPoint_5", 100.5, 2))
 
-    # Down to the glide, a last run of sliding floors, and a ferry to the finish with gangways beside it.
+    # Down to the glide, a last run of sliding floors, and a ferry to the finish with a gangway beside it.
     course.append(ramp("GlideRamp", 102, 110, 2, 0, SLATE, width=10))
     course.append(deck("Glide", 110, 131, 0, ICE))
     course += edges("GlideEdge", 110, 131, 0)
@@ -55,7 +60,9 @@ def build():
     for i, (z, left, trip) in enumerate([(114.5, False, False), (119, True, True), (123.5, False, False),
                                          (128, True, False)]):
         course.append(slide_floor("Glide_Slide_%d" % i, z, 0, push_left=left, trip=trip, slant=45))
-    course += shuttle_crossing("LastFerry", 131, 0, FERRY2, lane_color=SLATE, lane_width=3.0)
+    course += shuttle_crossing("LastFerry", 131, 0, FERRY2, x=-3.5, lane_color=SLATE, lane_width=7, far_overlap=0,
+                               lane_sides="R")
+    course += ride_releases("LastFerry", -3.5, 0, 131.5, 142.5)
     course += finish_stretch(143, 0, ICE, SNOW)
     course.append(checkpoint("CheckPoint_7", 146, 0))
     course += bounds(-2, 177, -7)

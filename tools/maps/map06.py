@@ -20,7 +20,7 @@ def build():
     # The bumper garden: staggered bumpers that the bots weave round; clear lanes run along the edges.
     course.append(deck("Garden", 10, 34, 0, MINT))
     course += edges("GardenEdge", 10, 34, 0)
-    for i, (x, z) in enumerate([(-2.5, 14), (1.5, 15), (-0.5, 19), (3, 20), (-3, 23.5), (1, 25), (-1.5, 29),
+    for i, (x, z) in enumerate([(-2.5, 14), (1.5, 15), (-0.5, 19), (2.6, 20), (-3, 23.5), (1, 25), (-1.5, 29),
                                 (2.5, 30)]):
         course.append(bumper("GardenBumper_%d" % i, x, z, 0, RED if i % 2 else GOLD))
     course.append(checkpoint("CheckPoint_1", 33, 0))
@@ -36,7 +36,7 @@ def build():
     course.append(deck("Terrace", 44.3, 60, 2, LILAC))
     course += edges("TerraceEdge", 44.3, 60, 2)
     course.append(checkpoint("CheckPoint_3", 46, 2))
-    for i, (x, z) in enumerate([(-2, 50), (2.2, 51), (0, 55), (-3.3, 56)]):
+    for i, (x, z) in enumerate([(-2, 50), (2.2, 51), (0, 55), (-3.6, 56)]):
         course.append(bumper("PinBumper_%d" % i, x, z, 2, CYAN if i % 2 else RED, size=1.8, peak=1.25))
 
     # Stepping stones over the void: three jumps.

@@ -1,7 +1,7 @@
 """Build index 7, Tumble Towers: an alley of hammers, three flipping bridges, twin sweepers, a climb, a
 hammer gauntlet on the ramparts and the spinner court."""
 from course import autopilot_route, race_shell
-from clearances import reach_cut
+from clearances import reach_cut, lead_in_cut
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, sweeper, turned,
                     hammer_arm, hammer_clearance, finish_stretch, bounds)
 
@@ -16,14 +16,16 @@ def build():
     scenery_ = scenery(("#264653", "#F6BD60", "#1D3557"), [25, -50, 0], -18, "#3A2E39")
     course = start_area(SAND)
 
-    # The hammer alley: three hammers standing off the middle in turn, low rails along both sides.
+    # The hammer alley: three hammers standing off the middle in turn, low rails along both sides. Wedges
+    # before the hammers' clearances lead the crowd out of the corners to the open side.
     course.append(deck("Alley", 10, 36, 0, CLAY))
     course += edges("AlleyRail", 10, 36, 0, color=SLATE, height=1.4)
     course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
     course.append(turned(hammer_arm("AlleyHammer_2", 2, 22, 0, 4.6, -80, BRICK), 90))
     course.append(turned(hammer_arm("AlleyHammer_3", 0, 30, 0, 5.0, 65, BRICK), 45))
     course += [reach_cut("AlleyClear_1", -5, -0.1, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, 0.1, 22, 0, 4.6),
-               hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5)]
+               lead_in_cut("AlleyLeadIn_1", -0.1, -5, 11.7, 0, 3), lead_in_cut("AlleyLeadIn_2", 0.1, 5, 19.7, 0, 3),
+               hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5, share=1.0)]
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
 
@@ -37,7 +39,8 @@ def build():
     course += edges("SweepYardEdge", 50, 60, 0, color=SLATE)
     course.append(sweeper("Sweeper_L", -2.5, 52.3, 0, 3.6, 60, PLUM))
     course.append(turned(sweeper("Sweeper_R", 2.5, 57.7, 0, 3.6, -60, PLUM), 90))
-    course += [reach_cut("SweepClear_L", -5, -0.5, 52.3, 0, 3.6), reach_cut("SweepClear_R", 5, 0.5, 57.7, 0, 3.6)]
+    course += [reach_cut("SweepClear_L", -5, -0.5, 52.3, 0, 3.6), reach_cut("SweepClear_R", 5, 0.5, 57.7, 0, 3.6),
+               lead_in_cut("SweepLeadIn_R", 0.5, 5, 55.9, 0, 3)]
 
     # The climb to the ramparts, and twin flipping beams either side of a steady causeway.
     course.append(ramp("RampartRamp", 60, 68, 0, 2, SLATE, width=10))
@@ -54,7 +57,10 @@ def build():
     # The hammer gauntlet: two hammers in the middle, out of step, short enough to leave a lane along each rail.
     course.append(turned(hammer_arm("GauntletHammer_1", 0, 86, 2, 5.0, 90, RUST), 30))
     course.append(turned(hammer_arm("GauntletHammer_2", 0, 93, 2, 5.0, -95, RUST), 120))
-    course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 2.5), hammer_clearance("GauntletClear_2", 0, 93, 2, 2.5)]
+    # Their clearances take the whole sweep (as the alley's last one does): bots passing through its rim
+    # were knocked down again and again.
+    course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 2.5, share=1.0),
+               hammer_clearance("GauntletClear_2", 0, 93, 2, 2.5, share=1.0)]
     course.append(checkpoint("CheckPoint_6", 96, 2))
 
     # The last flipping bridge, then the run in.
@@ -69,7 +75,8 @@ def build():
     course.append(checkpoint("CheckPoint_8", 121.5, 2))
     course.append(hammer_arm("CourtHammer_L", -2, 126, 2, 4.6, 85, RUST))
     course.append(turned(hammer_arm("CourtHammer_R", 2, 132, 2, 4.6, -85, RUST), 90))
-    course += [reach_cut("CourtClear_L", -5, -0.1, 126, 2, 4.6), reach_cut("CourtClear_R", 5, 0.1, 132, 2, 4.6)]
+    course += [reach_cut("CourtClear_L", -5, -0.1, 126, 2, 4.6), reach_cut("CourtClear_R", 5, 0.1, 132, 2, 4.6),
+               lead_in_cut("CourtLeadIn_L", -0.1, -5, 123.7, 2, 3)]
     course += finish_stretch(136, 2, SAND, CLAY)
     course += bounds(-2, 170, -7)
 

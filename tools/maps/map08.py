@@ -1,13 +1,15 @@
-"""Build index 8, Rail Yard: sweeping rails, sliding rails and two moats crossed on carriers or narrow lanes."""
+"""Build index 8, Rail Yard: sweeping rails, a sliding rail and two moats crossed on carriers or the lanes beside
+them."""
 from kit.docs import obj, mesh
 from course import volume, barrier, autopilot_route, race_shell
-from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, lane, finish,
+from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, finish,
                       fall_out)
 from clearances import reach_cut
+from rides import ride_releases
 
 INDEX = 8
 TITLE = "Rail Yard"
-SUMMARY = "sweeping rails, sliding rails and two moats crossed on carriers or narrow lanes"
+SUMMARY = "sweeping rails, a sliding rail and two moats crossed on carriers or the lanes beside them"
 
 RUST, RUST2, STEEL, TEAL, CREAM, NIGHT = "#D9734E", "#C25E3C", "#6C7A89", "#2EC4B6", "#FFE8C2", "#33415C"
 W = 12
@@ -17,11 +19,6 @@ LONG_RAIL = 8.0
 def moat(name, z0, z1):
     """The water between two decks: whoever drops in tumbles."""
     return volume(name + "_Fall", [0, -2.2, (z0 + z1) / 2], [W + 4, 1.6, z1 - z0], "Fall")
-
-
-def guards(name, z_edge, xs, width):
-    """Short walls on a deck's edge where it faces the slots between lanes and carriers."""
-    return [barrier("%s_%d" % (name, i), [x, 0.5, z_edge - 0.2], [width, 1, 0.4], STEEL) for i, x in enumerate(xs)]
 
 
 def long_rail(name, z, speed, color):
@@ -60,11 +57,13 @@ def build():
     course += long_rail("Sweeper_3", 37, -60, TEAL)
     course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
 
-    # The first moat: a carrier on each side, a fenced lane in the middle.
-    for i, x in enumerate((-4.1, 4.1)):
+    # The first moat: a carrier along each wall, an open lane between them. A bot's way-point drawn over
+    # the water is nearest the lane, not a stretch of the edge that ends in water; riders are sent on all
+    # along the way and step across onto the lane.
+    for i, x in enumerate((-4.3, 4.3)):
         course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.4)
-    course += lane("MiddleLane", 0, 0, 44, 54, 3.2, STEEL)
-    course += guards("Moat_1_Guard", 44, (-2.15, 2.15), 0.5)
+        course += ride_releases("Carrier_%d" % i, x, 0, 44.5, 51.5, width=3.4)
+    course.append(deck("MiddleLane", 0, 0, 44, 54, 5.2, STEEL))
     course.append(moat("Moat_1", 44, 54))
     course.append(gantry(49))
 
@@ -73,17 +72,21 @@ def build():
     course.append(deck("Yard", 0, 0, 54, 74, W, RUST2))
     course += edges("YardEdge", 0, 0, 54, 74, W, STEEL)
     course.append(checkpoint("CheckPoint_4", 0, 0, 55, W))
-    course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 4, 1.4, CREAM)
+    # The rail leaves a way 2.6 m wide at either side, and the bots' paths keep out of its whole run: its
+    # ends swept the crowd off the ways again and again.
+    course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 6, 1.4, CREAM)
+    course.append(reach_cut("SlidingRail_Clear", -(W - 6) / 2, (W - 6) / 2, 59.5, 0, 6))
     course.append(sweeper("Sweeper_4L", -3.2, 0, 68, -90, 4.6, TEAL))
     course.append(sweeper("Sweeper_4R", 3.2, 0, 68, 90, 4.6, TEAL))
     course += pair_cuts("Sweeper_4", 68)
     course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
 
-    # The second moat: one wide carrier in the middle, fenced lanes along both sides.
-    course += carrier("Carrier_2", 0, 0, 74, 84, 1.3, CREAM, width=5.6)
-    for side, x in (("L", -4.8), ("R", 4.8)):
-        course += lane("SideLane" + side, x, 0, 74, 84, 2.4, STEEL)
-    course += guards("Moat_2_Guard", 74, (-3.12, 3.12), 0.65)
+    # The second moat: one wide carrier along the left wall and one wide lane beside it. With a lane on
+    # each side, a way-point drawn over the far lane sent a bot back round by the near deck.
+    course += carrier("Carrier_2", -3.2, 0, 74, 84, 1.3, CREAM, width=5.6)
+    course += ride_releases("Carrier_2", -3.2, 0, 74.5, 81.5, width=5.6)
+    course.append(deck("SideLaneR", 2.8, 0, 74, 84, 6.4, STEEL))
+    course += edges("SideLaneREdge", 2.8, 0, 74, 84, 6.4, STEEL, 0.6)[1:]
     course.append(moat("Moat_2", 74, 84))
     course.append(gantry(79))
 

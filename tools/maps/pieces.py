@@ -132,15 +132,19 @@ def flip_bridge(name, z0, z1, top, color, lane_color, x=0.0, lanes=True, width=1
     return pieces
 
 
-def shuttle_crossing(name, z_end, top, color, lane_color=None, run=9.0, speed=1.2, x=0.0, lane_width=3.5):
+def shuttle_crossing(name, z_end, top, color, lane_color=None, run=9.0, speed=1.2, x=0.0, lane_width=3.5,
+                     far_overlap=1.0, lane_sides="LR"):
     """A shuttle across a gap that begins at z_end, landing on a floor that begins at z_end + run + 3.
 
     Bots board from the near floor as the shuttle comes in (a boarding volume rides just behind it and
-    their jump lands on its middle) and a run volume at the far end sends them on. With `lane_color`,
-    fixed lanes cross beside the shuttle for whoever will not wait.
+    their jump lands on its middle) and a run volume at the far end sends them on. The shuttle's far end
+    comes `far_overlap` onto the far floor; with none, a bot crossing the far floor's first metre is never
+    picked up and carried back. With `lane_color`, fixed lanes cross beside the shuttle for whoever will
+    not wait, on the sides named in `lane_sides`. A lane on one side only is what bots want: with one on
+    each side, a way-point drawn over the other lane sends a bot back round by the near floor.
     """
     y = top - 0.2
-    a, b = z_end + 1.5, z_end + 1.5 + run
+    a, b = z_end + 1.5, z_end + 0.5 + run + far_overlap
     pieces = [obj(name + "_A", [x, y, a]), obj(name + "_B", [x, y, b]),
               obj(name, [x, y, a], [{"type": "Body", "is_kinematic": True}, box_collider([3, 0.4, 5]),
                                     mesh("box", [3, 0.4, 5], color),
@@ -154,7 +158,7 @@ def shuttle_crossing(name, z_end, top, color, lane_color=None, run=9.0, speed=1.
               volume(name + "_Off", [x, top + 1, b - 0.75], [6, 2, 4.5], "Run"),
               volume(name + "_Fall", [x, top - 3, z_end + (run + 3) / 2], [14, 2, run + 1], "Fall")]
     if lane_color:
-        for side, sign in (("L", -1), ("R", 1)):
+        for side, sign in [(side, sign) for side, sign in (("L", -1), ("R", 1)) if side in lane_sides]:
             pieces.append(floor("%s_Lane%s" % (name, side), [x + sign * (1.5 + lane_width / 2), top - 0.5,
                                                                z_end + (run + 3) / 2],
                                 [lane_width, 1, run + 3.2], lane_color))
