@@ -1,15 +1,15 @@
 // The soak: plays battle rounds one after another in one process (each map's load, the race, the hand
 // over to the lobby and its drops) and prints the resident memory after rounds 10 and N; the growth
-// between them should stay within 1 percent.
+// between them should stay within 1 percent. Beside it stand the heap's live bytes and what the
+// allocator holds, which tell a leak (live bytes climb) from memory kept by the allocator (they do not).
 //   soak [rounds, default 100] [seed, default 1]
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "app/runtime.hpp"
+#include "engine/core/heap.hpp"
 #include "engine/core/log.hpp"
 #include "game/profile/profile.hpp"
 
@@ -25,8 +25,17 @@ long status_kib(const char* field) {
     return -1;
 }
 
-// Bytes the program holds on the heap now (resident memory also counts what the allocator keeps).
-long heap_kib() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+struct Sample {
+    long resident = 0, peak = 0, anonymous = 0;  // KiB
+    ka::HeapFigures heap;
+};
+
+Sample sample() {
+    return {status_kib("VmRSS:"), status_kib("VmHWM:"), status_kib("RssAnon:"), ka::heap_figures().value_or(ka::HeapFigures{})};
+}
+
+long kib(std::size_t bytes) { return static_cast<long>(bytes / 1024); }
+double growth(double from, double to) { return from > 0 ? 100.0 * (to - from) / from : 0.0; }
 
 }  // namespace
 
@@ -40,7 +49,7 @@ int main(int argc, char** argv) {
     config.web = std::make_unique<ka::OfflineWebClient>();
     Runtime game(std::move(config));
     Profile p(game.store());
-    long at_ten = 0, heap_at_ten = 0;
+    Sample at_ten;
     for (int round = 1; round <= rounds; ++round) {
         const int map = 2 + (round - 1) % 9;
         p.set(keys::GamePlay, 1);
@@ -52,16 +61,22 @@ int main(int argc, char** argv) {
         for (int frame = 0; frame < 60 * 240 && game.scenes().active().name != "Floating"; ++frame)
             game.step(1.f / 60.f);
         game.run_frames(60 * 5, 1.f / 60.f);
-        const long rss = status_kib("VmRSS:");
-        if (round == 10) at_ten = rss, heap_at_ten = heap_kib();
+        const Sample now = sample();
+        if (round == 10) at_ten = now;
         if (round % 10 == 0)
-            std::printf("round %3d  map %2d  resident %ld KiB  heap in use %ld KiB\n", round, map, rss, heap_kib());
+            std::printf("round %3d  map %2d  resident %ld KiB (%ld anonymous)  heap live %ld KiB, held %ld KiB, %ld KiB of it free\n",
+                        round, map, now.resident, now.anonymous, kib(now.heap.live_bytes), kib(now.heap.held_bytes),
+                        kib(now.heap.free_bytes));
     }
-    const long last = status_kib("VmRSS:"), heap = heap_kib();
-    std::printf("resident after round 10: %ld KiB, after round %d: %ld KiB, growth %.2f%%; peak %ld KiB\n", at_ten,
-                rounds, last, at_ten > 0 ? 100.0 * (last - at_ten) / at_ten : 0.0, status_kib("VmHWM:"));
-    std::printf("heap in use after round 10: %ld KiB, after round %d: %ld KiB, growth %.2f%%\n", heap_at_ten, rounds,
-                heap, heap_at_ten > 0 ? 100.0 * (heap - heap_at_ten) / heap_at_ten : 0.0);
+    const Sample last = sample();
+    std::printf("resident after round 10: %ld KiB, after round %d: %ld KiB, growth %.2f%% (goal: at most 1%%)\n",
+                at_ten.resident, rounds, last.resident, growth(at_ten.resident, last.resident));
+    std::printf("peak resident by round 10: %ld KiB, by round %d: %ld KiB, growth %.2f%%\n", at_ten.peak, rounds,
+                last.peak, growth(at_ten.peak, last.peak));
+    std::printf("heap live after round 10: %ld KiB, after round %d: %ld KiB, growth %.2f%%\n", kib(at_ten.heap.live_bytes),
+                rounds, kib(last.heap.live_bytes), growth(at_ten.heap.live_bytes, last.heap.live_bytes));
+    std::printf("heap held after round 10: %ld KiB, after round %d: %ld KiB, growth %.2f%%\n", kib(at_ten.heap.held_bytes),
+                rounds, kib(last.heap.held_bytes), growth(at_ten.heap.held_bytes, last.heap.held_bytes));
     game.quit();
     return 0;
 }
