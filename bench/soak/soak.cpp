@@ -1,7 +1,9 @@
 // The soak: plays battle rounds one after another in one process (each map's load, the race, the hand
 // over to the lobby and its drops) and prints the resident memory after rounds 10 and N; the growth
 // between them should stay within 1 percent. Beside it stand the heap's live bytes and what the
-// allocator holds, which tell a leak (live bytes climb) from memory kept by the allocator (they do not).
+// allocator holds, which tell a leak (live bytes climb) from memory kept by the allocator (they do not);
+// the wholly free pages of what it holds go back to the system at each scene change and stop counting
+// as resident.
 //   soak [rounds, default 100] [seed, default 1]
 #include <cstdio>
 #include <cstdlib>
