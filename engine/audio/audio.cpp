@@ -17,6 +17,7 @@ int to_mixer_volume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) *
 }  // namespace
 
 AudioSystem::AudioSystem(std::filesystem::path content_root, bool open_device) : root_(std::move(content_root)) {
+    journal_.reserve(2 * kJournalLength);
     if (!open_device) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::error(std::string("audio: no sound device, playing silent: ") + SDL_GetError());
@@ -47,7 +48,7 @@ const AudioClip* AudioSystem::clip(const std::string& path) {
     const auto file = root_ / path;
     std::error_code ec;
     if (path.find("..") == std::string::npos && std::filesystem::is_regular_file(file, ec)) {
-        made = std::make_unique<AudioClip>();
+        made.reset(new AudioClip);
         made->path_ = path;
         if (device_open_) {
             made->chunk_ = Mix_LoadWAV(file.string().c_str());

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -24,6 +25,7 @@ public:
 
 private:
     friend class AudioSystem;
+    AudioClip() = default;  // made by the audio system only, which keeps every clip as long as it lives
     std::string path_;
     Mix_Chunk* chunk_ = nullptr;
 };
@@ -37,7 +39,7 @@ struct ClipRef {
 class AudioSystem {
 public:
     struct Played {
-        std::string clip;
+        std::string_view clip;  // the clip's path, owned by the system's clip
         float volume;
         bool loop;
     };
@@ -63,7 +65,7 @@ public:
     bool device_open() const { return device_open_; }
 
     // The latest plays, oldest first; a long session drops the oldest, keeping at least the last
-    // kJournalLength.
+    // kJournalLength. Its room is taken once, up front, so a session's memory does not creep as it fills.
     static constexpr std::size_t kJournalLength = 1024;
     const std::vector<Played>& journal() const { return journal_; }
     void clear_journal() { journal_.clear(); }

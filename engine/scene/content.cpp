@@ -1,6 +1,7 @@
 // Reading and caching content documents.
 #include "engine/scene/content.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,12 @@ const nlohmann::json* Content::document(const std::string& relative_path) {
         it = cache_.emplace(relative_path, std::move(parsed)).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+void Content::keep_only(const std::vector<std::string>& relative_paths) {
+    std::erase_if(cache_, [&](const auto& entry) {
+        return std::find(relative_paths.begin(), relative_paths.end(), entry.first) == relative_paths.end();
+    });
 }
 
 bool Content::prefab_exists(const std::string& name) const {

@@ -1,6 +1,7 @@
 // Scene loading.
 #include "engine/scene/scene_manager.hpp"
 
+#include "engine/core/heap.hpp"
 #include "engine/core/log.hpp"
 
 namespace ka {
@@ -68,8 +69,16 @@ LoadReport SceneManager::load_now(const SceneEntry& e) {
     active_ = e;
     LoadReport report;
     const std::string path = "scenes/" + e.file;
+    // The documents of the scene just left go with it; this scene's and those of loads still waiting
+    // stay parsed.
+    std::vector<std::string> keep{path};
+    for (const auto& p : pending_) keep.push_back("scenes/" + p->entry_.file);
+    builder_.content().keep_only(keep);
     if (const Json* doc = builder_.content().document(path)) report = builder_.build_scene(*doc, path);
     else report.errors.push_back(path + ": cannot be read");
+    // What the old scene freed and the new one did not take back is returned now, so memory follows
+    // the scene on show rather than the largest one of the session.
+    release_free_heap();
     for (const auto& err : report.errors) log::error(err);
     ++loads_completed_;
     for (auto& l : listeners_) l(e, report);

@@ -54,7 +54,7 @@ protected:
     }
     std::vector<std::string> sounds() {
         std::vector<std::string> out;
-        for (const auto& p : game->audio().journal()) out.push_back(p.clip);
+        for (const auto& p : game->audio().journal()) out.emplace_back(p.clip);
         return out;
     }
     // Runs until the lobby opens; returns the seconds it took, or -1 after 30 s.
