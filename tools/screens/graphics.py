@@ -18,8 +18,8 @@ GAP = 24
 def settings_button():
     """Opens the popup; sits at the right of the settings panel's lower half."""
     import menu as m
-    return m.pill("BtnGraphics", (0.5, 0.5), (520, -190), (380, 110), m.PURPLE,
-                  [m.label("Label", "GRAPHICS", 46, box=(330, 90))],
+    return m.pill("BtnGraphics", (0.5, 0.5), (400, -170), (520, 120), m.PURPLE,
+                  [m.label("Label", "GRAPHICS", 46, box=(470, 90))],
                   calls=[m.click_sound(), (PANEL, "Show")])
 
 
