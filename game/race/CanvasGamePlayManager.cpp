@@ -192,7 +192,9 @@ ka::Sequence CanvasGamePlayManager::LoadSceneWait() {
 
 void CanvasGamePlayManager::on_frame() {
     Profile p = Profile::of(world());
-    countdowns::tick(p, timeToDisplay, timeToSpin, time().delta);
+    // The gift and the free spin count the time the player spends, not the race's: a fast-forwarded step
+    // runs several frames in the time of one.
+    countdowns::tick(p, timeToDisplay, timeToSpin, time().delta / static_cast<float>(world().fast_forward()));
     ShowWaiting();
 }
 

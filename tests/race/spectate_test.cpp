@@ -199,6 +199,22 @@ TEST_F(Spectate, TheBarFollowsTheLeaderSwitchesRacerAndCyclesTheSpeed) {
     EXPECT_TRUE(up("RaceCanvas/popupQualified"));
 }
 
+TEST_F(Spectate, TheGiftAndSpinCountdownsKeepThePlayersTimeWhileFastForwarded) {
+    profile.set(keys::TimeGiftOnLine, 900.f);
+    profile.set(keys::TimeSpinOnLine, 900.f);
+    open_round(2);
+    run_until_watching();
+    tap(kSpeedButton);
+    tap(kSpeedButton);
+    ASSERT_EQ(game->world().fast_forward(), 4);
+    const auto* canvas = CanvasGamePlayManager::Instance;
+    const float gift = canvas->timeToDisplay, spin = canvas->timeToSpin;
+    ASSERT_GT(gift, 800);
+    frames(60);  // a second of the player's time, four of the race's
+    EXPECT_NEAR(gift - canvas->timeToDisplay, 1.f, 0.01f);
+    EXPECT_NEAR(spin - canvas->timeToSpin, 1.f, 0.01f);
+}
+
 TEST_F(Spectate, OnTheSurvivalMapAPlayerWhoFellWatchesTheHighestRacer) {
     open_round(11, 2);
     game->run_seconds(12, kFrame);
