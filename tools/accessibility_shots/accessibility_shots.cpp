@@ -6,12 +6,10 @@
 //
 //   accessibility_shots [--content DIR] [--out DIR] [--width W] [--height H]   (default out: docs/accessibility)
 //
-// Needs GL: a display, or SDL_VIDEODRIVER=offscreen (set here when nothing else is asked for).
-#include <SDL.h>
+// Needs GL: a display, or SDL_VIDEODRIVER=offscreen (chosen when nothing else is asked for).
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -25,6 +23,7 @@
 #include "game/obstacles/HaxagonManager.hpp"
 #include "game/profile/profile.hpp"
 #include "game/race/Gamemanager.hpp"
+#include "tools/support/picture_window.hpp"
 
 using namespace knockabout;
 
@@ -156,23 +155,11 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "picture height in pixels")->check(CLI::Range(64, 4096));
     CLI11_PARSE(app, argc, argv);
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        ka::log::error(std::string("SDL could not start: ") + SDL_GetError());
-        return 1;
-    }
-    int failed = 0;
-    {
-        auto window = ka::Window::open({"Knockabout accessibility pictures", width, height, false, false});
-        if (!window) {
-            SDL_Quit();
-            return 1;
-        }
+    return tools::with_picture_window("Knockabout accessibility pictures", width, height, [&](ka::Window& window) {
         std::filesystem::create_directories(out);
+        int failed = 0;
         for (const Shot& shot : shots())
-            if (!render(*window, content, shot, out)) ++failed;
-    }
-    SDL_Quit();
-    return failed == 0 ? 0 : 1;
+            if (!render(window, content, shot, out)) ++failed;
+        return failed == 0 ? 0 : 1;
+    });
 }

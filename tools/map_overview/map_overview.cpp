@@ -4,14 +4,12 @@
 //
 //   map_overview [--content DIR] [--width W] [--height H] [MAP...]     (default: every race map, 2 to 11)
 //
-// Needs GL: a display, or SDL_VIDEODRIVER=offscreen (set here when nothing else is asked for).
-#include <SDL.h>
+// Needs GL: a display, or SDL_VIDEODRIVER=offscreen (chosen when nothing else is asked for).
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/runtime.hpp"
@@ -28,6 +26,7 @@
 #include "game/profile/profile.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CameraController.hpp"
+#include "tools/support/picture_window.hpp"
 
 using namespace knockabout;
 
@@ -157,24 +156,12 @@ int main(int argc, char** argv) {
     if (maps.empty())
         for (int i = kFirstMap; i <= kLastMap; ++i) maps.push_back(i);
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        ka::log::error(std::string("SDL could not start: ") + SDL_GetError());
-        return 1;
-    }
-    int failed = 0;
-    {
-        auto window = ka::Window::open({"Knockabout map overview", width, height, false, false});
-        if (!window) {
-            SDL_Quit();
-            return 1;
-        }
+    return tools::with_picture_window("Knockabout map overview", width, height, [&](ka::Window& window) {
         const std::filesystem::path out = std::filesystem::path(content) / "textures" / "map";
         std::filesystem::create_directories(out);
+        int failed = 0;
         for (int index : maps)
-            if (!render_map(*window, content, index, out)) ++failed;
-    }
-    SDL_Quit();
-    return failed == static_cast<int>(maps.size()) ? 1 : 0;
+            if (!render_map(window, content, index, out)) ++failed;
+        return failed == static_cast<int>(maps.size()) ? 1 : 0;
+    });
 }
