@@ -58,8 +58,9 @@ def build():
     course.append(checkpoint("CheckPoint_4", 0, 2.5, 61.5, 10))
     # The rails leave a lane along each wall, and the bots' paths keep to the lanes: a rail sweeping the
     # whole floor knocks the crowd back as fast as it comes on.
-    course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 7, GOLD))
-    course.append(reach_cut("Sweeper_Clear", -3.5, 3.5, 66, 2.5, 7))
+    # The rail is short enough for the lanes to be wider than a bot, each side of the cut.
+    course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 6, GOLD))
+    course.append(reach_cut("Sweeper_Clear", -3, 3, 66, 2.5, 6))
     course += jump_edge("Drop", 2.5, 72, -5, 5, 4, 0, 74.5)
 
     # The courtyard, wide enough to catch the whole drop: pop-up pads and two hammers.
