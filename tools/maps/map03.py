@@ -157,7 +157,9 @@ def build():
     course.append(volume("EndGame", [0, y2 + 1.5, finish_z + 5], [2 * HALF_WIDTH, 3, 6], "EndGame"))
     course.append(obj("BoxStop", [0, y2 + 1.5, finish_z + 6], [box_collider([2 * HALF_WIDTH, 3, 8], trigger=True)],
                       tag="Stop", active=False))
-    course.append(volume("RePoint", [0, y2 - 8, 70], [80, 3, 200], "RePoint"))
+    # The fall-out zone lies just below the lowest floor: a racer thrown out over a hollow's edge is caught
+    # within a few metres of the course and sent back, not left falling towards the meadow.
+    course.append(volume("RePoint", [0, y2 - 2.5, 70], [80, 3, 200], "RePoint"))
 
     # The autopilot keeps to the decks' right-hand columns and drops off their ends; past the
     # lane its way-points sit on the level below, so they count as reached on a deck too.
