@@ -3,14 +3,16 @@ sliding floors."""
 from kit.docs import obj, mesh, box_collider
 from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE, volume, nav_cut, barrier, floor,
                     start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
-from line_ups import narrowed
+from line_ups import narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
+from clearances import reach_cut
 
 INDEX = 2
 TITLE = "Hammer Hill"
 SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
-# The sweeper leaves a lane at either side and comes round slowly enough to be crossed between passes.
-SWEEPER_SPAN, SWEEPER_SPEED = 8.5, 35
+# The sweeper leaves a lane wider than a bot at either side, which the bots keep to; it comes round slowly
+# enough for a player to cross its middle between passes.
+SWEEPER_SPAN, SWEEPER_SPEED = 6.4, 35
 HAMMER_HEAD = 5.0
 
 
@@ -54,7 +56,12 @@ def build():
                                                           mesh("box", [SWEEPER_SPAN, 0.35, 0.35], PURPLE)], tag="RaildVer"),
                                 obj("Hub", [0, 0.5, 0], [mesh("cylinder", [0.8, 1, 0.8], STONE),
                                                          {"type": "CapsuleCollider", "radius": 0.4, "height": 1}])]))
-    for i, (x, z) in enumerate([(-3, 37), (3, 47)]):
+    # The bots' paths keep out of the rail's reach; a rail crossing the crowd's way knocks it back as fast as
+    # it comes on.
+    course.append(reach_cut("Sweeper_Clear", -SWEEPER_SPAN / 2, SWEEPER_SPAN / 2, 42, 0, SWEEPER_SPAN))
+    # The bumpers stand against the middle of the cut, before and behind the rail's reach, and shoulder
+    # the crowd out to the lanes.
+    for i, (x, z) in enumerate([(0, 37.6), (0, 46.4)]):
         course.append(obj("Bumper_%d" % i, [x, 0.7, z], [
             mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
             nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
@@ -62,7 +69,7 @@ def build():
     course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
-    course += narrowed(gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10))
+    course += reaching_back(narrowed(gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10)))
     course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
 
     # Landing deck with the trampoline up to the high deck.
@@ -165,10 +172,10 @@ def build():
     course.append(volume("RePoint", [0, -4, 70], [80, 3, 220], "RePoint"))
 
 
-    # The autopilot's line: round the hammers' reach, over the gap, up the trampoline, across the bridge,
-    # aboard the shuttle, over the sliding floors to the finish.
-    route = [(4.0, 0, 9), (4.0, 0, 34), (1.5, 0, 38), (1.5, 0, 46), (0, 0, 49.75), (0, 0, 52.3), (0, 0, 58.5),
+    # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the trampoline,
+    # across the bridge, aboard the shuttle, over the sliding floors to the finish.
+    route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (0, 0, 58.5),
              (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
-    route = autopilot_route(route, jumps=[4], rides=[11])
+    route = autopilot_route(route, jumps=[2], rides=[9])
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
     return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 4.5], camera_position=[0, 14, 110])
