@@ -90,8 +90,9 @@ def build():
     course.append(block("Battlements", 0, 2.5, -1, 112, 124, W, STONE2))
     course += edges("BattlementEdge", 0, 2.5, 112, 124, W, WALL)
     course.append(checkpoint("CheckPoint_8", 0, 2.5, 116, W))
-    course.append(sweeper("Sweeper_2", 0, 2.5, 119, -55, 8, CRIMSON))
-    course.append(reach_cut("Sweeper_2_Clear", -4, 4, 119, 2.5, 8))
+    # Its lanes are wide: the runners thrown up the wall land all along the cut's front and find them soon.
+    course.append(sweeper("Sweeper_2", 0, 2.5, 119, -55, 6, CRIMSON))
+    course.append(reach_cut("Sweeper_2_Clear", -3, 3, 119, 2.5, 6))
     course.append(block("GateWall", 0, 1.5, -1, 124, 154, W, WALL))
     course += finish(2.5, 124, W, STONE1, GOLD, ROYAL)
     course.append(fall_out(-10, 165))
