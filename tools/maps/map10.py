@@ -5,7 +5,7 @@ from course import volume, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, block, bumper, trampoline_row, flip_bridge,
                       sweeper, jump_edge, jump_pad, carrier, lane, finish, fall_out)
 from pieces import hammer_arm, hammer_clearance
-from clearances import reach_cut
+from clearances import reach_cut, slanted_front
 
 INDEX = 10
 TITLE = "Castle Finale"
@@ -16,6 +16,21 @@ STONE1, STONE2, WALL, GOLD, ROYAL, CRIMSON, MOAT = (
     "#D8CFC4", "#BFB3A5", "#8D7B68", "#FFC43D", "#6A4C93", "#D1495B", "#1B2A49")
 W = 12
 HAMMER_HEAD = 5.0
+
+
+def reaching_over_carrier(pieces, name, z_far, length):
+    """The carrier's pieces with its dismount volume over the whole carrier where it stops at the far floor,
+    and ending short of that floor.
+
+    A bot that landed on the carrier's back half rides out of reach of a shorter volume, back and forth for
+    ever; one reaching to the floor's edge holds a bot that steps on the floor there, lined up to jump."""
+    for piece in pieces:
+        if piece["name"] == name + "_Dismount":
+            size = piece["components"][0]["size"]
+            back, front = z_far + 1 - length + 0.2, z_far - 0.4
+            piece["position"][2] = round((back + front) / 2, 3)
+            size[2] = round(front - back, 3)
+    return pieces
 
 
 def build():
@@ -32,6 +47,9 @@ def build():
     course += [reach_cut("Hammer_1_Clear", -W / 2, -0.3, 15, 0, HAMMER_HEAD),
                reach_cut("Hammer_2_Clear", W / 2, 0.3, 22, 0, HAMMER_HEAD),
                hammer_clearance("Hammer_3_Clear", 0, 27.5, 0, HAMMER_HEAD / 2)]
+    # The side hammers' cuts have fronts slanting back from the wall: the crowd meeting one is led round it
+    # to the open side, not held along its front in the hammer's reach.
+    course += [slanted_front("Hammer_1_Front", -W / 2, -0.3, 12.5, 0), slanted_front("Hammer_2_Front", W / 2, 0.3, 19.5, 0)]
     course.append(checkpoint("CheckPoint_1", 0, 0, 31, W))
 
     # The bumper court.
@@ -69,15 +87,16 @@ def build():
     course.append(checkpoint("CheckPoint_5", 0, 0, 76, W))
     for i, x in enumerate((-3, 3)):
         course.append(jump_pad("PopUp_%d" % i, x, 0, 78.5, (2.5, 2.5), GOLD))
-    # Two hammers leaving a lane along each wall; the bots keep off the middle of their sweep.
+    # Two hammers leaving a wide lane along each wall; the bots keep out of their whole sweep, so that one
+    # finding its way round the edge of a cut is never knocked back from it.
     course.append(hammer_arm("Hammer_4", 0, 83, 0, HAMMER_HEAD, -50, CRIMSON))
     course.append(hammer_arm("Hammer_5", 0, 90, 0, HAMMER_HEAD, 50, ROYAL))
-    course += [hammer_clearance("Hammer_4_Clear", 0, 83, 0, HAMMER_HEAD / 2),
-               hammer_clearance("Hammer_5_Clear", 0, 90, 0, HAMMER_HEAD / 2)]
+    course += [hammer_clearance("Hammer_4_Clear", 0, 83, 0, HAMMER_HEAD / 2, share=1),
+               hammer_clearance("Hammer_5_Clear", 0, 90, 0, HAMMER_HEAD / 2, share=1)]
     course.append(checkpoint("CheckPoint_6", 0, 0, 93.5, W))
 
     # The moat: a carrier in the middle, fenced lanes along both sides.
-    course += carrier("Carrier", 0, 0, 96, 106, 1.3, GOLD, width=5)
+    course += reaching_over_carrier(carrier("Carrier", 0, 0, 96, 106, 1.3, GOLD, width=5), "Carrier", 106, 5)
     for side, x in (("L", -4.5), ("R", 4.5)):
         course += lane("MoatLane" + side, x, 0, 96, 106, 3, STONE1, WALL)
     course.append(volume("Moat_Fall", [0, -2.2, 101], [W + 4, 1.6, 10], "Fall"))
