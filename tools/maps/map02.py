@@ -13,7 +13,7 @@ SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle
 # The sweeper leaves a lane wider than a bot at either side, which the bots keep to; it comes round slowly
 # enough for a player to cross its middle between passes.
 SWEEPER_SPAN, SWEEPER_SPEED = 6.4, 35
-HAMMER_HEAD = 5.0
+HAMMER_HEAD = 4.2
 
 
 def build():
@@ -40,12 +40,12 @@ def build():
 
     # Hammer field.
     course.append(floor("HammerField", [0, -0.5, 22], [10, 1, 24], GRASS))
-    # The hammers' heads leave a lane along each edge, and the bots' paths keep off the middle of their
-    # sweep: the crowd streams past through the lanes, and only the unlucky are clipped.
+    # The hammers' heads leave a lane along each edge, and the bots' paths keep out of their sweep: the
+    # crowd streams past through the lanes, and one finding its way round a cut is not knocked back from it.
     course.append(hammer_arm("Hammer_1", 0, 15, 0, HAMMER_HEAD, 60, RED))
     course.append(hammer_arm("Hammer_3", 0, 29, 0, HAMMER_HEAD, 90, RED))
-    course += [hammer_clearance("Hammer_1_Clear", 0, 15, 0, HAMMER_HEAD / 2),
-               hammer_clearance("Hammer_3_Clear", 0, 29, 0, HAMMER_HEAD / 2)]
+    course += [hammer_clearance("Hammer_1_Clear", 0, 15, 0, HAMMER_HEAD / 2, share=1),
+               hammer_clearance("Hammer_3_Clear", 0, 29, 0, HAMMER_HEAD / 2, share=1)]
     course.append(volume("CheckPoint_1", [0, 1.5, 33], [9, 2, 1.5], "CheckPoint"))
 
     # Sweeper rail and bumpers.
