@@ -95,10 +95,11 @@ def build():
                hammer_clearance("Hammer_5_Clear", 0, 90, 0, HAMMER_HEAD / 2, share=1)]
     course.append(checkpoint("CheckPoint_6", 0, 0, 93.5, W))
 
-    # The moat: a carrier in the middle, fenced lanes along both sides.
-    course += reaching_over_carrier(carrier("Carrier", 0, 0, 96, 106, 1.3, GOLD, width=5), "Carrier", 106, 5)
-    for side, x in (("L", -4.5), ("R", 4.5)):
-        course += lane("MoatLane" + side, x, 0, 96, 106, 3, STONE1, WALL)
+    # The moat: a carrier along its left-hand side, one wide fenced lane beside it. One lane, not one each
+    # side of the carrier: a bot in one lane draws its way-points in the other as often as ahead, and the
+    # way there leads back round the moat.
+    course += reaching_over_carrier(carrier("Carrier", -3.5, 0, 96, 106, 1.3, GOLD, width=5), "Carrier", 106, 5)
+    course += lane("MoatLane", 2.6, 0, 96, 106, 6.2, STONE1, WALL)
     course.append(volume("Moat_Fall", [0, -2.2, 101], [W + 4, 1.6, 10], "Fall"))
 
     # The gatehouse: trampolines up its wall, a sweeping rail along the battlements and the finish.
@@ -118,11 +119,11 @@ def build():
 
     # The autopilot's line: past the hammers outside their reach, beside the bumpers, up the trampolines,
     # along the right-hand lane by the bridge, by the rail's hub, down into the courtyard, round the
-    # hammers, along the left-hand lane and up the gatehouse wall, by the
+    # hammers along the left-hand wall, over to the moat's lane and up the gatehouse wall, by the
     # battlements' rail and home.
     route = [(2, 0, 10), (2, 0, 17), (-2, 0, 19), (-2, 0, 23), (-4.3, 0, 25), (-4.3, 0, 30), (4.5, 0, 32),
              (4.5, 0, 43.6), (3.3, 2.5, 48), (3.3, 2.5, 61), (2, 2.5, 63), (2, 2.5, 71.5), (2, 0, 75), (-4.5, 0, 77),
-             (-4.5, 0, 107), (0, 0, 108),
+             (-4.5, 0, 93.5), (3, 0, 95.5), (3, 0, 107), (0, 0, 108),
              (0, 0, 111.6), (0, 2.5, 115), (2.5, 2.5, 116), (2.5, 2.5, 123), (0, 2.5, 142)]
     route = autopilot_route(route)
     return race_shell("Map10", scenery("#2C1E4A", "#F29E4C", "#4B2E6B", MOAT, (30, 200, 0), centre_z=60),
