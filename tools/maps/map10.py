@@ -49,7 +49,8 @@ def build():
                hammer_clearance("Hammer_3_Clear", 0, 27.5, 0, HAMMER_HEAD / 2)]
     # The side hammers' cuts have fronts slanting back from the wall: the crowd meeting one is led round it
     # to the open side, not held along its front in the hammer's reach.
-    course += [slanted_front("Hammer_1_Front", -W / 2, -0.3, 12.5, 0), slanted_front("Hammer_2_Front", W / 2, 0.3, 19.5, 0)]
+    course += [slanted_front("Hammer_1_Front", -W / 2, -0.3, 12.5, 0),
+               slanted_front("Hammer_2_Front", W / 2, 0.3, 19.5, 0)]
     course.append(checkpoint("CheckPoint_1", 0, 0, 31, W))
 
     # The bumper court.
@@ -75,8 +76,8 @@ def build():
     course += edges("KeepEdge", 0, 2.5, 60, 72, 10, WALL)
     course.append(checkpoint("CheckPoint_4", 0, 2.5, 61.5, 10))
     # The rails leave a lane along each wall, and the bots' paths keep to the lanes: a rail sweeping the
-    # whole floor knocks the crowd back as fast as it comes on.
-    # The rail is short enough for the lanes to be wider than a bot, each side of the cut.
+    # whole floor knocks the crowd back as fast as it comes on. This one is short enough for the lanes beside
+    # its cut to be wider than a bot.
     course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 6, GOLD))
     course.append(reach_cut("Sweeper_Clear", -3, 3, 66, 2.5, 6))
     course += jump_edge("Drop", 2.5, 72, -5, 5, 4, 0, 74.5)
