@@ -1,8 +1,10 @@
 // What the bots need of every race map's course: last way-points past the finish line, so that they run
-// through it, and gap edges that send them straight across.
+// through it, and gap edges that they reach and that send them straight across.
 #include <gtest/gtest.h>
 
 #include "app/runtime.hpp"
+#include "engine/nav/nav_agent.hpp"
+#include "engine/nav/navigation_world.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/store/memory_store.hpp"
 #include "game/obstacles/CheckJump.hpp"
@@ -61,6 +63,30 @@ TEST_P(RaceCourse, HasItsLastWayPointsPastTheLineAndStraightGapJumps) {
         // From the volume's side the jump leans at most 20 degrees off straight ahead.
         const float widest_lean = (std::abs(to.x - from.x) + box->size().x / 2) / (to.z - from.z);
         EXPECT_LE(widest_lean, std::tan(glm::radians(20.f))) << edge->path();
+    }
+    game->quit();
+}
+
+TEST_P(RaceCourse, GapEdgesReachBackToWhereABotsWayAcrossEnds) {
+    if (!open_race()) GTEST_SKIP() << "map " << GetParam() << " has no finish line and target area";
+    for (int i = 0; i < 5; ++i) game->step(1.f / 60);  // the mesh is baked and its cuts laid in the first steps
+    const auto* nav = game->world().service<ka::NavigationWorld>();
+    ASSERT_NE(nav, nullptr);
+    // A way-point beyond a gap takes a bot to the end of the floor's navigation before the edge, and it stops
+    // within its arrival radius of that: standing there, its body must reach into the edge's volume, or it
+    // never lines up and wanders along the edge.
+    constexpr float kBotRadius = 0.35f;
+    for (const ka::Object* edge : game->world().find_all_with_tag("CheckJump")) {
+        const auto* box = edge->get<ka::BoxCollider>();
+        const auto* marker = edge->get<CheckJump>();
+        if (!box || !box->is_trigger() || !marker || !marker->TargetOject) continue;
+        const Span span = span_of(*edge);
+        const ka::vec3 at = edge->transform.position() + box->center();
+        const ka::vec3 on_floor(at.x, at.y - box->size().y / 2, span.far_z);
+        const auto way_ends = nav->sample_position(on_floor, 1.f);
+        if (!way_ends) continue;  // the floor's navigation ends farther back: another piece leads bots here
+        EXPECT_GE(way_ends->z - ka::NavAgent::kArrivalRadius + kBotRadius, span.near_z)
+            << edge->path() << ": the way to the edge ends at z " << way_ends->z;
     }
     game->quit();
 }

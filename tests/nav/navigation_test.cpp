@@ -159,7 +159,10 @@ TEST_P(CutTurns, RemoveTheAreaUnderTheTurnedBoxWhileActive) {
 INSTANTIATE_TEST_SUITE_P(Turns, CutTurns,
                          testing::Values(CutPose{"across", 0, {3, 0, 10}, {0, 0, 13}},
                                          // a quarter turn lays the bar along the course
-                                         CutPose{"along", 90, {0, 0, 13}, {3, 0, 10}}),
+                                         CutPose{"along", 90, {0, 0, 13}, {3, 0, 10}},
+                                         // turned by a third of a right angle its right end swings back
+                                         // towards -z, as every turned piece of the scene does, never mirrored
+                                         CutPose{"slantwise", 30, {2.6f, 0, 8.5f}, {2.6f, 0, 11.5f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Navigation, AStoppedAgentLeavesItsBodyToPhysicsAndRejoinsTheMeshWhenReleased) {

@@ -28,3 +28,36 @@ def lead_in_cut(name, x_open, x_wall, z_face, top, run, depth=2.0):
     cz = z_face - run / 2 + (nz - uz) * depth / 2
     yaw = math.degrees(math.atan2(-uz * side, ux * side))
     return obj(name, [cx, top, cz], [nav_cut([length + depth, 2.4, depth], [0, 1.2, 0])], rot=[0, yaw, 0])
+
+
+# How far a slanted front reaches back from its cut per metre across it.
+SLANT = 0.6
+# A slanted front ends this far inside its cut's open side: the navigation grows every cut by a bot's radius
+# along its length too, and a front reaching the side would narrow the way past the cut.
+INSET = 0.5
+
+
+def slanted_front(name, x_back, x_open, z_front, top, slant=SLANT):
+    """A cut over the wedge in front of a cut's front edge (at z_front, from x_back to x_open): its face runs
+    from x_open on that edge back to x_back, `slant` metres back per metre across.
+
+    A bot draws its way-points ahead of it; one that falls inside a cut is moved to the nearest floor left
+    beside it. In front of a square edge that is the same edge again, a little to the left or right, and
+    the bot wanders along it until it happens on the end; along a slanted face each new way-point lies
+    farther towards the open end, and the bot slides round the cut."""
+    x_open -= INSET if x_open > x_back else -INSET
+    width = abs(x_open - x_back)
+    rise = width * slant
+    length = math.hypot(width, rise)
+    ux, uz = (x_open - x_back) / length, rise / length
+    # The box lies along the face and reaches into the wedge, far enough to cover it to its corner at
+    # (x_back, z_front).
+    nx, nz = -uz, ux
+    if nx * (x_back - x_open) + nz * rise < 0:
+        nx, nz = -nx, -nz
+    thick = width * rise / length + 0.1
+    cx = (x_back + x_open) / 2 + nx * thick / 2
+    cz = z_front - rise / 2 + nz * thick / 2
+    yaw = math.degrees(math.atan2(-uz, ux))
+    return obj(name, [round(cx, 3), top, round(cz, 3)],
+               [nav_cut([round(length, 3), 2.4, round(thick, 3)], [0, 1.2, 0])], rot=[0, round(yaw, 2), 0])

@@ -16,3 +16,22 @@ def narrowed(pieces):
             if c.get("type") == "BoxCollider" and c.get("is_trigger"):
                 c["size"][0] = min(c["size"][0], LINE_UP_STRIP)
     return pieces
+
+
+# A bot's path to the far side of a gap ends where the floor's navigation ends, a bot's radius and a cell
+# short of the edge, and the bot stops within a quarter of a metre of that: a line-up volume must reach
+# back past it, or the bot never touches one and wanders along the edge. From this far back a bot's jump
+# still lands a metre past a gap of 0.8 m.
+LINE_UP_DEPTH = 0.8
+
+
+def reaching_back(pieces, depth=LINE_UP_DEPTH):
+    """The same pieces with every gap-edge ("CheckJump") volume reaching `depth` back from its far side."""
+    for piece in pieces:
+        if piece.get("tag") != "CheckJump":
+            continue
+        for c in piece.get("components", []):
+            if c.get("type") == "BoxCollider" and c.get("is_trigger") and c["size"][2] < depth:
+                piece["position"][2] = round(piece["position"][2] - (depth - c["size"][2]) / 2, 3)
+                c["size"][2] = depth
+    return pieces

@@ -3,15 +3,22 @@ sliding floors."""
 from kit.docs import obj, mesh, box_collider
 from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE, volume, nav_cut, barrier, floor,
                     start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
-from line_ups import narrowed
+from line_ups import narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
+from clearances import reach_cut
 
 INDEX = 2
 TITLE = "Hammer Hill"
 SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
-# The sweeper leaves a lane at either side and comes round slowly enough to be crossed between passes.
-SWEEPER_SPAN, SWEEPER_SPEED = 8.5, 35
-HAMMER_HEAD = 5.0
+# The sweeper leaves a lane wider than a bot at either side, which the bots keep to; it comes round slowly
+# enough for a player to cross its middle between passes.
+SWEEPER_SPAN, SWEEPER_SPEED = 6.4, 35
+HAMMER_HEAD = 4.2
+# The shuttle runs along the left of its gap, beside one wide fixed lane.
+SHUTTLE_X = -3.25
+# The bots' cuts reach past a hammer's sweep by more than a bot's width beyond the agents' radius, so that a
+# bot walking along a cut's edge is clear of the head's corners.
+CLEAR_SHARE = 1.15
 
 
 def build():
@@ -38,12 +45,12 @@ def build():
 
     # Hammer field.
     course.append(floor("HammerField", [0, -0.5, 22], [10, 1, 24], GRASS))
-    # The hammers' heads leave a lane along each edge, and the bots' paths keep off the middle of their
-    # sweep: the crowd streams past through the lanes, and only the unlucky are clipped.
+    # The hammers' heads leave a lane along each edge, and the bots' paths keep out of their sweep: the
+    # crowd streams past through the lanes, and one finding its way round a cut is not knocked back from it.
     course.append(hammer_arm("Hammer_1", 0, 15, 0, HAMMER_HEAD, 60, RED))
     course.append(hammer_arm("Hammer_3", 0, 29, 0, HAMMER_HEAD, 90, RED))
-    course += [hammer_clearance("Hammer_1_Clear", 0, 15, 0, HAMMER_HEAD / 2),
-               hammer_clearance("Hammer_3_Clear", 0, 29, 0, HAMMER_HEAD / 2)]
+    course += [hammer_clearance("Hammer_1_Clear", 0, 15, 0, HAMMER_HEAD / 2, share=CLEAR_SHARE),
+               hammer_clearance("Hammer_3_Clear", 0, 29, 0, HAMMER_HEAD / 2, share=CLEAR_SHARE)]
     course.append(volume("CheckPoint_1", [0, 1.5, 33], [9, 2, 1.5], "CheckPoint"))
 
     # Sweeper rail and bumpers.
@@ -54,7 +61,12 @@ def build():
                                                           mesh("box", [SWEEPER_SPAN, 0.35, 0.35], PURPLE)], tag="RaildVer"),
                                 obj("Hub", [0, 0.5, 0], [mesh("cylinder", [0.8, 1, 0.8], STONE),
                                                          {"type": "CapsuleCollider", "radius": 0.4, "height": 1}])]))
-    for i, (x, z) in enumerate([(-3, 37), (3, 47)]):
+    # The bots' paths keep out of the rail's reach; a rail crossing the crowd's way knocks it back as fast as
+    # it comes on.
+    course.append(reach_cut("Sweeper_Clear", -SWEEPER_SPAN / 2, SWEEPER_SPAN / 2, 42, 0, SWEEPER_SPAN))
+    # The bumpers stand against the middle of the cut, before and behind the rail's reach, and shoulder
+    # the crowd out to the lanes.
+    for i, (x, z) in enumerate([(0, 37.6), (0, 46.4)]):
         course.append(obj("Bumper_%d" % i, [x, 0.7, z], [
             mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
             nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
@@ -62,7 +74,7 @@ def build():
     course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
-    course += narrowed(gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10))
+    course += reaching_back(narrowed(gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10)))
     course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
 
     # Landing deck with the trampoline up to the high deck.
@@ -95,16 +107,16 @@ def build():
                                                      {"type": "FlippingController"}], tag="Balance"))
     course.append(floor("BridgeEnd", [0, 1.5, 84], [10, 1, 4], GRASS))
 
-    # Moving platform across the second gap.
+    # Moving platform across the second gap, along its left-hand side.
     # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
-    course.append(obj("Shuttle_A", [0, 1.8, 87.5]))
-    course.append(obj("Shuttle_B", [0, 1.8, 96.5]))
+    course.append(obj("Shuttle_A", [SHUTTLE_X, 1.8, 87.5]))
+    course.append(obj("Shuttle_B", [SHUTTLE_X, 1.8, 96.5]))
     # Bots board from the bridge end when the shuttle comes in: the boarding volume rides just behind it
     # and the jump lands on the shuttle's middle. On the far side a run volume sends them on.
-    course.append(obj("Shuttle", [0, 1.8, 87.5], [{"type": "Body", "is_kinematic": True},
+    course.append(obj("Shuttle", [SHUTTLE_X, 1.8, 87.5], [{"type": "Body", "is_kinematic": True},
                                                    box_collider([3, 0.4, 5]), mesh("box", [3, 0.4, 5], PURPLE),
                                                    {"type": "MovePlatform", "A": "Course/Shuttle_A", "B": "Course/Shuttle_B",
-                                                    "Speed": 1.2},
+                                                    "Speed": 2.0},
                                                    {"type": "ParentManager"}], tag="CheckJump", children=[
         obj("Middle", [0, 0.2, 0.3]),
         obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
@@ -112,11 +124,11 @@ def build():
             tag="PlatformJump1")]))
     # It lies over the shuttle's front half at the far end only: a bot that boards is sent on once the
     # shuttle has brought it across, not while it is still landing (it would stand and ride back).
-    course.append(volume("Shuttle_Off", [0, 3, 97.5], [6, 2, 4], "Run"))
-    # Beside the shuttle's track, fixed lanes cross for whoever will not wait.
-    for side in (-1, 1):
-        course.append(floor("ShuttleLane_%s" % ("L" if side < 0 else "R"), [side * 3.25, 1.5, 92], [3.5, 1, 12.2],
-                            STONE))
+    course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97.5], [3.5, 2, 4], "Run"))
+    # Beside the shuttle's track, one wide fixed lane crosses for whoever will not wait. One lane, not one each
+    # side of the track: a bot in one lane draws its way-points in the other as often as ahead, and the way
+    # there leads back round the gap.
+    course.append(floor("ShuttleLane", [1.75, 1.5, 92], [6.5, 1, 12.2], STONE))
     course += side_edges("ShuttleLaneEdge", y=2.5, z=92, length=12.2)
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
@@ -165,10 +177,11 @@ def build():
     course.append(volume("RePoint", [0, -4, 70], [80, 3, 220], "RePoint"))
 
 
-    # The autopilot's line: round the hammers' reach, over the gap, up the trampoline, across the bridge,
-    # aboard the shuttle, over the sliding floors to the finish.
-    route = [(4.0, 0, 9), (4.0, 0, 34), (1.5, 0, 38), (1.5, 0, 46), (0, 0, 49.75), (0, 0, 52.3), (0, 0, 58.5),
-             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (0, 2, 85.2), (0, 2, 87.2), (0, 2, 99.3), (0, 2, 110), (0, 2, 130)]
-    route = autopilot_route(route, jumps=[4], rides=[11])
+    # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the trampoline,
+    # across the bridge, aboard the shuttle, over the sliding floors to the finish.
+    route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (0, 0, 58.5),
+             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (SHUTTLE_X, 2, 85.2), (SHUTTLE_X, 2, 87.2), (SHUTTLE_X, 2, 99.3),
+             (0, 2, 110), (0, 2, 130)]
+    route = autopilot_route(route, jumps=[2], rides=[9])
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
     return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 4.5], camera_position=[0, 14, 110])

@@ -8,6 +8,7 @@ from course import ORANGE, RED, YELLOW, WHITE, volume, nav_cut, barrier, floor, 
     autopilot_route, race_shell
 import hexagons
 from line_ups import LINE_UP_STRIP
+from clearances import slanted_front
 
 INDEX = 3
 TITLE = "Honeycomb Hollow"
@@ -134,8 +135,12 @@ def build():
     course.append(volume("CheckPoint_2", [0, y1 + 1.5, a_landing + 2], [15, 2, 1.5], "CheckPoint"))
     course.append(bumper("Bumper_3", -3, y1, a_landing + 4))
     course.append(bumper("Bumper_4", 3, y1, a_landing + 8))
-    # The hollow narrows to a lane before the second deck, with the side ramps down beside it.
+    # The hollow narrows to a lane before the second deck, with the side ramps down beside it. The corners
+    # where it narrows slant towards the lane: a bot running along the hollow's side is led into the lane, not
+    # held in the corner against the ramps' cut.
     course.append(floor("Hollow_A_Lane", [0, y1 - 0.5, b0 - 5], [10, 1, 10], LAVENDER))
+    course += [slanted_front("Hollow_A_Corner_%s" % s, side * HALF_WIDTH, side * 5, b0 - 10, y1)
+               for s, side in (("L", -1), ("R", 1))]
     pieces, b_end, b_landing = honeycomb("Honeycomb_B", b0, y1, 14)
     course += pieces
 
@@ -157,7 +162,9 @@ def build():
     course.append(volume("EndGame", [0, y2 + 1.5, finish_z + 5], [2 * HALF_WIDTH, 3, 6], "EndGame"))
     course.append(obj("BoxStop", [0, y2 + 1.5, finish_z + 6], [box_collider([2 * HALF_WIDTH, 3, 8], trigger=True)],
                       tag="Stop", active=False))
-    course.append(volume("RePoint", [0, y2 - 8, 70], [80, 3, 200], "RePoint"))
+    # The fall-out zone lies just below the lowest floor: a racer thrown out over a hollow's edge is caught
+    # within a few metres of the course and sent back, not left falling towards the meadow.
+    course.append(volume("RePoint", [0, y2 - 2.5, 70], [80, 3, 200], "RePoint"))
 
     # The autopilot keeps to the decks' right-hand columns and drops off their ends; past the
     # lane its way-points sit on the level below, so they count as reached on a deck too.

@@ -5,7 +5,7 @@ from course import volume, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, block, bumper, trampoline_row, flip_bridge,
                       sweeper, jump_edge, jump_pad, carrier, lane, finish, fall_out)
 from pieces import hammer_arm, hammer_clearance
-from clearances import reach_cut
+from clearances import reach_cut, slanted_front
 
 INDEX = 10
 TITLE = "Castle Finale"
@@ -16,6 +16,21 @@ STONE1, STONE2, WALL, GOLD, ROYAL, CRIMSON, MOAT = (
     "#D8CFC4", "#BFB3A5", "#8D7B68", "#FFC43D", "#6A4C93", "#D1495B", "#1B2A49")
 W = 12
 HAMMER_HEAD = 5.0
+
+
+def reaching_over_carrier(pieces, name, z_far, length):
+    """The carrier's pieces with its dismount volume over the whole carrier where it stops at the far floor,
+    and ending short of that floor.
+
+    A bot that landed on the carrier's back half rides out of reach of a shorter volume, back and forth for
+    ever; one reaching to the floor's edge holds a bot that steps on the floor there, lined up to jump."""
+    for piece in pieces:
+        if piece["name"] == name + "_Dismount":
+            size = piece["components"][0]["size"]
+            back, front = z_far + 1 - length + 0.2, z_far - 0.4
+            piece["position"][2] = round((back + front) / 2, 3)
+            size[2] = round(front - back, 3)
+    return pieces
 
 
 def build():
@@ -32,6 +47,10 @@ def build():
     course += [reach_cut("Hammer_1_Clear", -W / 2, -0.3, 15, 0, HAMMER_HEAD),
                reach_cut("Hammer_2_Clear", W / 2, 0.3, 22, 0, HAMMER_HEAD),
                hammer_clearance("Hammer_3_Clear", 0, 27.5, 0, HAMMER_HEAD / 2)]
+    # The side hammers' cuts have fronts slanting back from the wall: the crowd meeting one is led round it
+    # to the open side, not held along its front in the hammer's reach.
+    course += [slanted_front("Hammer_1_Front", -W / 2, -0.3, 12.5, 0),
+               slanted_front("Hammer_2_Front", W / 2, 0.3, 19.5, 0)]
     course.append(checkpoint("CheckPoint_1", 0, 0, 31, W))
 
     # The bumper court.
@@ -57,9 +76,10 @@ def build():
     course += edges("KeepEdge", 0, 2.5, 60, 72, 10, WALL)
     course.append(checkpoint("CheckPoint_4", 0, 2.5, 61.5, 10))
     # The rails leave a lane along each wall, and the bots' paths keep to the lanes: a rail sweeping the
-    # whole floor knocks the crowd back as fast as it comes on.
-    course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 7, GOLD))
-    course.append(reach_cut("Sweeper_Clear", -3.5, 3.5, 66, 2.5, 7))
+    # whole floor knocks the crowd back as fast as it comes on. This one is short enough for the lanes beside
+    # its cut to be wider than a bot.
+    course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 6, GOLD))
+    course.append(reach_cut("Sweeper_Clear", -3, 3, 66, 2.5, 6))
     course += jump_edge("Drop", 2.5, 72, -5, 5, 4, 0, 74.5)
 
     # The courtyard, wide enough to catch the whole drop: pop-up pads and two hammers.
@@ -68,17 +88,19 @@ def build():
     course.append(checkpoint("CheckPoint_5", 0, 0, 76, W))
     for i, x in enumerate((-3, 3)):
         course.append(jump_pad("PopUp_%d" % i, x, 0, 78.5, (2.5, 2.5), GOLD))
-    # Two hammers leaving a lane along each wall; the bots keep off the middle of their sweep.
+    # Two hammers leaving a wide lane along each wall; the bots keep out of their whole sweep, so that one
+    # finding its way round the edge of a cut is never knocked back from it.
     course.append(hammer_arm("Hammer_4", 0, 83, 0, HAMMER_HEAD, -50, CRIMSON))
     course.append(hammer_arm("Hammer_5", 0, 90, 0, HAMMER_HEAD, 50, ROYAL))
-    course += [hammer_clearance("Hammer_4_Clear", 0, 83, 0, HAMMER_HEAD / 2),
-               hammer_clearance("Hammer_5_Clear", 0, 90, 0, HAMMER_HEAD / 2)]
+    course += [hammer_clearance("Hammer_4_Clear", 0, 83, 0, HAMMER_HEAD / 2, share=1),
+               hammer_clearance("Hammer_5_Clear", 0, 90, 0, HAMMER_HEAD / 2, share=1)]
     course.append(checkpoint("CheckPoint_6", 0, 0, 93.5, W))
 
-    # The moat: a carrier in the middle, fenced lanes along both sides.
-    course += carrier("Carrier", 0, 0, 96, 106, 1.3, GOLD, width=5)
-    for side, x in (("L", -4.5), ("R", 4.5)):
-        course += lane("MoatLane" + side, x, 0, 96, 106, 3, STONE1, WALL)
+    # The moat: a carrier along its left-hand side, one wide fenced lane beside it. One lane, not one each
+    # side of the carrier: a bot in one lane draws its way-points in the other as often as ahead, and the
+    # way there leads back round the moat.
+    course += reaching_over_carrier(carrier("Carrier", -3.5, 0, 96, 106, 1.3, GOLD, width=5), "Carrier", 106, 5)
+    course += lane("MoatLane", 2.6, 0, 96, 106, 6.2, STONE1, WALL)
     course.append(volume("Moat_Fall", [0, -2.2, 101], [W + 4, 1.6, 10], "Fall"))
 
     # The gatehouse: trampolines up its wall, a sweeping rail along the battlements and the finish.
@@ -89,19 +111,20 @@ def build():
     course.append(block("Battlements", 0, 2.5, -1, 112, 124, W, STONE2))
     course += edges("BattlementEdge", 0, 2.5, 112, 124, W, WALL)
     course.append(checkpoint("CheckPoint_8", 0, 2.5, 116, W))
-    course.append(sweeper("Sweeper_2", 0, 2.5, 119, -55, 8, CRIMSON))
-    course.append(reach_cut("Sweeper_2_Clear", -4, 4, 119, 2.5, 8))
+    # Its lanes are wide: the runners thrown up the wall land all along the cut's front and find them soon.
+    course.append(sweeper("Sweeper_2", 0, 2.5, 119, -55, 6, CRIMSON))
+    course.append(reach_cut("Sweeper_2_Clear", -3, 3, 119, 2.5, 6))
     course.append(block("GateWall", 0, 1.5, -1, 124, 154, W, WALL))
     course += finish(2.5, 124, W, STONE1, GOLD, ROYAL)
     course.append(fall_out(-10, 165))
 
     # The autopilot's line: past the hammers outside their reach, beside the bumpers, up the trampolines,
     # along the right-hand lane by the bridge, by the rail's hub, down into the courtyard, round the
-    # hammers, along the left-hand lane and up the gatehouse wall, by the
+    # hammers along the left-hand wall, over to the moat's lane and up the gatehouse wall, by the
     # battlements' rail and home.
     route = [(2, 0, 10), (2, 0, 17), (-2, 0, 19), (-2, 0, 23), (-4.3, 0, 25), (-4.3, 0, 30), (4.5, 0, 32),
              (4.5, 0, 43.6), (3.3, 2.5, 48), (3.3, 2.5, 61), (2, 2.5, 63), (2, 2.5, 71.5), (2, 0, 75), (-4.5, 0, 77),
-             (-4.5, 0, 107), (0, 0, 108),
+             (-4.5, 0, 93.5), (3, 0, 95.5), (3, 0, 107), (0, 0, 108),
              (0, 0, 111.6), (0, 2.5, 115), (2.5, 2.5, 116), (2.5, 2.5, 123), (0, 2.5, 142)]
     route = autopilot_route(route)
     return race_shell("Map10", scenery("#2C1E4A", "#F29E4C", "#4B2E6B", MOAT, (30, 200, 0), centre_z=60),
