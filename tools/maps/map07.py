@@ -12,6 +12,11 @@ SUMMARY = "an alley of hammers, three flipping bridges, twin sweepers, a hammer 
 SAND, CLAY, SLATE, TEAL, RUST, PLUM, BRICK = "#E9C46A", "#F4A261", "#6C757D", "#2A9D8F", "#E76F51", "#8E5572", "#BC4749"
 
 
+# A hammer 2 m off the middle with a 4.6 m head sweeps 0.3 m past it: its clearance reaches that far and
+# a little more, or the bots' paths along its open side run through the tip of its sweep.
+PAST_MIDDLE = 0.4
+
+
 def build():
     scenery_ = scenery(("#264653", "#F6BD60", "#1D3557"), [25, -50, 0], -18, "#3A2E39")
     course = start_area(SAND)
@@ -23,8 +28,9 @@ def build():
     course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
     course.append(turned(hammer_arm("AlleyHammer_2", 2, 22, 0, 4.6, -80, BRICK), 90))
     course.append(turned(hammer_arm("AlleyHammer_3", 0, 30, 0, 5.0, 65, BRICK), 45))
-    course += [reach_cut("AlleyClear_1", -5, -0.1, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, 0.1, 22, 0, 4.6),
-               lead_in_cut("AlleyLeadIn_1", -0.1, -5, 11.7, 0, 3), lead_in_cut("AlleyLeadIn_2", 0.1, 5, 19.7, 0, 3),
+    course += [reach_cut("AlleyClear_1", -5, PAST_MIDDLE, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, -PAST_MIDDLE, 22, 0, 4.6),
+               lead_in_cut("AlleyLeadIn_1", PAST_MIDDLE, -5, 11.7, 0, 3),
+               lead_in_cut("AlleyLeadIn_2", -PAST_MIDDLE, 5, 19.7, 0, 3),
                hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5, share=1.0)]
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
@@ -73,10 +79,12 @@ def build():
     course.append(sweeper("CourtSweeper", 0, 115, 2, 6.4, 50, PLUM))
     course.append(hammer_clearance("CourtSweeperClear", 0, 115, 2, 3.2))
     course.append(checkpoint("CheckPoint_8", 121.5, 2))
-    course.append(hammer_arm("CourtHammer_L", -2, 126, 2, 4.6, 85, RUST))
-    course.append(turned(hammer_arm("CourtHammer_R", 2, 132, 2, 4.6, -85, RUST), 90))
-    course += [reach_cut("CourtClear_L", -5, -0.1, 126, 2, 4.6), reach_cut("CourtClear_R", 5, 0.1, 132, 2, 4.6),
-               lead_in_cut("CourtLeadIn_L", -0.1, -5, 123.7, 2, 3)]
+    # They stand 8 m apart, so that the crowd has room to cross from one open side to the other between them.
+    course.append(hammer_arm("CourtHammer_L", -2, 125, 2, 4.6, 85, RUST))
+    course.append(turned(hammer_arm("CourtHammer_R", 2, 133, 2, 4.6, -85, RUST), 90))
+    course += [reach_cut("CourtClear_L", -5, PAST_MIDDLE, 125, 2, 4.6),
+               reach_cut("CourtClear_R", 5, -PAST_MIDDLE, 133, 2, 4.6),
+               lead_in_cut("CourtLeadIn_L", PAST_MIDDLE, -5, 122.7, 2, 3)]
     course += finish_stretch(136, 2, SAND, CLAY)
     course += bounds(-2, 170, -7)
 
