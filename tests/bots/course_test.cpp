@@ -1,5 +1,5 @@
 // What the bots need of every race map's course: last way-points past the finish line, so that they run
-// through it, and gap edges that they reach and that send them straight across.
+// through it, gap edges that they reach and that send them straight across, and respawns on steady ground.
 #include <gtest/gtest.h>
 
 #include "app/runtime.hpp"
@@ -24,6 +24,23 @@ Span span_of(const ka::Object& o) {
     const float z = o.transform.position().z + (box ? box->center().z : 0.f);
     const float half = box ? box->size().z / 2 : 0.f;
     return {z - half, z + half};
+}
+
+// A box's footprint on the ground (x and z), as it stands when the map opens.
+struct Footprint {
+    float x0, x1, z0, z1;
+};
+Footprint footprint_of(const ka::Object& o, const ka::BoxCollider& box) {
+    Footprint f{1e9f, -1e9f, 1e9f, -1e9f};
+    const ka::vec3 half = box.size() * 0.5f;
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f}) {
+            const ka::vec3 corner =
+                o.transform.position() + o.transform.rotation() * (box.center() + ka::vec3(sx * half.x, 0, sz * half.z));
+            f.x0 = std::min(f.x0, corner.x), f.x1 = std::max(f.x1, corner.x);
+            f.z0 = std::min(f.z0, corner.z), f.z1 = std::max(f.z1, corner.z);
+        }
+    return f;
 }
 
 class RaceCourse : public testing::TestWithParam<int> {
@@ -87,6 +104,26 @@ TEST_P(RaceCourse, GapEdgesReachBackToWhereABotsWayAcrossEnds) {
         if (!way_ends) continue;  // the floor's navigation ends farther back: another piece leads bots here
         EXPECT_GE(way_ends->z - ka::NavAgent::kArrivalRadius + kBotRadius, span.near_z)
             << edge->path() << ": the way to the edge ends at z " << way_ends->z;
+    }
+    game->quit();
+}
+
+TEST_P(RaceCourse, RespawnsNeverOnAFlippingPiece) {
+    if (!open_race()) GTEST_SKIP() << "map " << GetParam() << " has no finish line and target area";
+    // A racer takes its place where it touches a checkpoint: one touched from a flipping beam would bring
+    // it back onto the beam, standing on edge as often as not. A racer's girth keeps them apart.
+    constexpr float girth = 0.4f;
+    for (const ka::Object* beam : game->world().find_all_with_tag("Balance")) {
+        const auto* beam_box = beam->get<ka::BoxCollider>();
+        if (!beam_box) continue;
+        const Footprint b = footprint_of(*beam, *beam_box);
+        for (const ka::Object* point : game->world().find_all_with_tag("CheckPoint")) {
+            const auto* box = point->get<ka::BoxCollider>();
+            if (!box) continue;
+            const Footprint c = footprint_of(*point, *box);
+            const bool apart = c.x1 + girth <= b.x0 || b.x1 + girth <= c.x0 || c.z1 + girth <= b.z0 || b.z1 + girth <= c.z0;
+            EXPECT_TRUE(apart) << point->path() << " can be touched from " << beam->path();
+        }
     }
     game->quit();
 }

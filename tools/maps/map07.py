@@ -1,6 +1,6 @@
 """Build index 7, Tumble Towers: an alley of hammers, three flipping bridges, twin sweepers, a climb, a
 hammer gauntlet on the ramparts and the spinner court."""
-from course import autopilot_route, race_shell
+from course import autopilot_route, race_shell, volume
 from clearances import reach_cut, lead_in_cut
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, sweeper, turned,
                     hammer_arm, hammer_clearance, finish_stretch, bounds)
@@ -10,6 +10,30 @@ TITLE = "Tumble Towers"
 SUMMARY = "an alley of hammers, three flipping bridges, twin sweepers, a hammer gauntlet and a spinner court"
 
 SAND, CLAY, SLATE, TEAL, RUST, PLUM, BRICK = "#E9C46A", "#F4A261", "#6C757D", "#2A9D8F", "#E76F51", "#8E5572", "#BC4749"
+
+
+# A hammer 2 m off the middle with a 4.6 m head sweeps 0.3 m past it: its clearance reaches that far and
+# a little more, or the bots' paths along its open side run through the tip of its sweep.
+PAST_MIDDLE = 0.4
+# Strips down the steady lanes beside a 3.2 m flipping bridge on a 10 m floor (lanes from 1.8 m off the
+# middle to the rail), and down the causeway between the twin beams (1.8 m either side, beams beyond).
+BRIDGE_LANES = [(-3.5, 2.2), (3.5, 2.2)]
+CAUSEWAY = [(0, 2.2)]
+
+
+def steady_checkpoints(name, z0, z1, top, lanes, pitch=2.0):
+    """Checkpoints along the steady ways beside a flipping beam, each (x, width) of `lanes` a strip down a
+    way that keeps off its edge by more than a racer's girth, so that no one touches it from the beam. A bot
+    that steps off its way onto the beam while it stands on edge comes back where it left the way, not at
+    the checkpoint before the bridge, from which it wandered onto the beam again and again."""
+    pieces = []
+    for i, (x, width) in enumerate(lanes):
+        z = z0 + pitch / 2
+        while z < z1:
+            pieces.append(volume("%s_%d_%d" % (name, i, int(z - z0)), [x, top + 1.5, z], [width, 2, 0.6],
+                                 "CheckPoint"))
+            z += pitch
+    return pieces
 
 
 def build():
@@ -23,14 +47,16 @@ def build():
     course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
     course.append(turned(hammer_arm("AlleyHammer_2", 2, 22, 0, 4.6, -80, BRICK), 90))
     course.append(turned(hammer_arm("AlleyHammer_3", 0, 30, 0, 5.0, 65, BRICK), 45))
-    course += [reach_cut("AlleyClear_1", -5, -0.1, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, 0.1, 22, 0, 4.6),
-               lead_in_cut("AlleyLeadIn_1", -0.1, -5, 11.7, 0, 3), lead_in_cut("AlleyLeadIn_2", 0.1, 5, 19.7, 0, 3),
+    course += [reach_cut("AlleyClear_1", -5, PAST_MIDDLE, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, -PAST_MIDDLE, 22, 0, 4.6),
+               lead_in_cut("AlleyLeadIn_1", PAST_MIDDLE, -5, 11.7, 0, 3),
+               lead_in_cut("AlleyLeadIn_2", -PAST_MIDDLE, 5, 19.7, 0, 3),
                hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5, share=1.0)]
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
 
     # The first flipping bridge, with steady lanes beside it.
     course += flip_bridge("Bridge_1", 36, 46, 0, TEAL, SAND)
+    course += steady_checkpoints("Bridge_1_Steady", 36, 46, 0, BRIDGE_LANES)
     course.append(deck("Bridge_1_End", 46, 50, 0, CLAY))
     course.append(checkpoint("CheckPoint_3", 48, 0))
 
@@ -49,6 +75,7 @@ def build():
     course += flip_bridge("Beam_L", 71, 77, 2, TEAL, None, x=-3.0, lanes=False, beam=2.2)
     course += flip_bridge("Beam_R", 71, 77, 2, TEAL, None, x=3.0, lanes=False, beam=2.2)
     course.append(deck("Causeway", 71, 77, 2, SAND, width=3.6))
+    course += steady_checkpoints("Causeway_Steady", 71, 77, 2, CAUSEWAY)
     course += edges("CausewaySide", 71, 77, 2, width=8.6, color=SLATE)
     course.append(deck("Rampart", 77, 97, 2, CLAY))
     course += edges("RampartRail", 81, 97, 2, color=SLATE)
@@ -61,10 +88,11 @@ def build():
     # were knocked down again and again.
     course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 2.5, share=1.0),
                hammer_clearance("GauntletClear_2", 0, 93, 2, 2.5, share=1.0)]
-    course.append(checkpoint("CheckPoint_6", 96, 2))
+    course.append(checkpoint("CheckPoint_6", 95.5, 2))
 
     # The last flipping bridge, then the run in.
     course += flip_bridge("Bridge_3", 97, 105, 2, TEAL, SAND)
+    course += steady_checkpoints("Bridge_3_Steady", 97, 105, 2, BRIDGE_LANES)
     course.append(deck("Bridge_3_End", 105, 108, 2, CLAY))
     course.append(checkpoint("CheckPoint_7", 106.5, 2))
     # The spinner court: a sweeper round a hub, then two hammers either side, out of step.
@@ -73,10 +101,12 @@ def build():
     course.append(sweeper("CourtSweeper", 0, 115, 2, 6.4, 50, PLUM))
     course.append(hammer_clearance("CourtSweeperClear", 0, 115, 2, 3.2))
     course.append(checkpoint("CheckPoint_8", 121.5, 2))
-    course.append(hammer_arm("CourtHammer_L", -2, 126, 2, 4.6, 85, RUST))
-    course.append(turned(hammer_arm("CourtHammer_R", 2, 132, 2, 4.6, -85, RUST), 90))
-    course += [reach_cut("CourtClear_L", -5, -0.1, 126, 2, 4.6), reach_cut("CourtClear_R", 5, 0.1, 132, 2, 4.6),
-               lead_in_cut("CourtLeadIn_L", -0.1, -5, 123.7, 2, 3)]
+    # They stand 8 m apart, so that the crowd has room to cross from one open side to the other between them.
+    course.append(hammer_arm("CourtHammer_L", -2, 125, 2, 4.6, 85, RUST))
+    course.append(turned(hammer_arm("CourtHammer_R", 2, 133, 2, 4.6, -85, RUST), 90))
+    course += [reach_cut("CourtClear_L", -5, PAST_MIDDLE, 125, 2, 4.6),
+               reach_cut("CourtClear_R", 5, -PAST_MIDDLE, 133, 2, 4.6),
+               lead_in_cut("CourtLeadIn_L", PAST_MIDDLE, -5, 122.7, 2, 3)]
     course += finish_stretch(136, 2, SAND, CLAY)
     course += bounds(-2, 170, -7)
 

@@ -12,7 +12,7 @@ TITLE = "Rail Yard"
 SUMMARY = "sweeping rails, a sliding rail and two moats crossed on carriers or the lanes beside them"
 
 RUST, RUST2, STEEL, TEAL, CREAM, NIGHT = "#D9734E", "#C25E3C", "#6C7A89", "#2EC4B6", "#FFE8C2", "#33415C"
-W = 12
+W = 14  # the lanes a long rail leaves along the walls take two bots abreast
 LONG_RAIL = 8.0
 
 
@@ -28,10 +28,18 @@ def long_rail(name, z, speed, color):
             reach_cut(name + "_Clear", -LONG_RAIL / 2, LONG_RAIL / 2, z, 0, LONG_RAIL)]
 
 
-def pair_cuts(name, z):
-    """A counter-turning pair at x -3.2 and 3.2 sweeps up to the walls: the bots' paths take the clear line
-    between their reaches."""
-    return [reach_cut(name + "L_Clear", -W / 2, -0.9, z, 0, 4.6), reach_cut(name + "R_Clear", W / 2, 0.9, z, 0, 4.6)]
+PAIR_X, PAIR_RAIL = 3.8, 4.6
+
+
+def pair(name, z, speed, color):
+    """A counter-turning pair standing off the middle that sweeps up to the walls: the bots' paths take the
+    clear line between their reaches, 3 m wide, so that the crowd coming off the wall lanes before it does
+    not knot at its mouth."""
+    inner = PAIR_X - PAIR_RAIL / 2
+    return [sweeper(name + "L", -PAIR_X, 0, z, speed, PAIR_RAIL, color),
+            sweeper(name + "R", PAIR_X, 0, z, -speed, PAIR_RAIL, color),
+            reach_cut(name + "L_Clear", -W / 2, -inner, z, 0, PAIR_RAIL),
+            reach_cut(name + "R_Clear", W / 2, inner, z, 0, PAIR_RAIL)]
 
 
 def gantry(z):
@@ -50,9 +58,7 @@ def build():
     course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
     course += long_rail("Sweeper_1", 17, 50, TEAL)
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
-    course.append(sweeper("Sweeper_2L", -3.2, 0, 27, 75, 4.6, CREAM))
-    course.append(sweeper("Sweeper_2R", 3.2, 0, 27, -75, 4.6, CREAM))
-    course += pair_cuts("Sweeper_2", 27)
+    course += pair("Sweeper_2", 27, 75, CREAM)
     course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
     course += long_rail("Sweeper_3", 37, -60, TEAL)
     course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
@@ -60,10 +66,10 @@ def build():
     # The first moat: a carrier along each wall, an open lane between them. A bot's way-point drawn over
     # the water is nearest the lane, not a stretch of the edge that ends in water; riders are sent on all
     # along the way and step across onto the lane.
-    for i, x in enumerate((-4.3, 4.3)):
+    for i, x in enumerate((-(W / 2 - 1.7), W / 2 - 1.7)):
         course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.4)
         course += ride_releases("Carrier_%d" % i, x, 0, 44.5, 51.5, width=3.4)
-    course.append(deck("MiddleLane", 0, 0, 44, 54, 5.2, STEEL))
+    course.append(deck("MiddleLane", 0, 0, 44, 54, W - 6.8, STEEL))
     course.append(moat("Moat_1", 44, 54))
     course.append(gantry(49))
 
@@ -72,40 +78,42 @@ def build():
     course.append(deck("Yard", 0, 0, 54, 74, W, RUST2))
     course += edges("YardEdge", 0, 0, 54, 74, W, STEEL)
     course.append(checkpoint("CheckPoint_4", 0, 0, 55, W))
-    # The rail leaves a way 2.6 m wide at either side, and the bots' paths keep out of its whole run: its
+    # The rail leaves a way 3 m wide at either side, and the bots' paths keep out of its whole run: its
     # ends swept the crowd off the ways again and again.
     course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 6, 1.4, CREAM)
     course.append(reach_cut("SlidingRail_Clear", -(W - 6) / 2, (W - 6) / 2, 59.5, 0, 6))
-    course.append(sweeper("Sweeper_4L", -3.2, 0, 68, -90, 4.6, TEAL))
-    course.append(sweeper("Sweeper_4R", 3.2, 0, 68, 90, 4.6, TEAL))
-    course += pair_cuts("Sweeper_4", 68)
+    course += pair("Sweeper_4", 68, -90, TEAL)
     course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
 
     # The second moat: one wide carrier along the left wall and one wide lane beside it. With a lane on
     # each side, a way-point drawn over the far lane sent a bot back round by the near deck.
-    course += carrier("Carrier_2", -3.2, 0, 74, 84, 1.3, CREAM, width=5.6)
-    course += ride_releases("Carrier_2", -3.2, 0, 74.5, 81.5, width=5.6)
-    course.append(deck("SideLaneR", 2.8, 0, 74, 84, 6.4, STEEL))
-    course += edges("SideLaneREdge", 2.8, 0, 74, 84, 6.4, STEEL, 0.6)[1:]
+    carrier_x, lane_x, lane_w = -W / 2 + 2.8, 2.8, W - 5.6
+    course += carrier("Carrier_2", carrier_x, 0, 74, 84, 1.3, CREAM, width=5.6)
+    course += ride_releases("Carrier_2", carrier_x, 0, 74.5, 81.5, width=5.6)
+    course.append(deck("SideLaneR", lane_x, 0, 74, 84, lane_w, STEEL))
+    course += edges("SideLaneREdge", lane_x, 0, 74, 84, lane_w, STEEL, 0.6)[1:]
     course.append(moat("Moat_2", 74, 84))
     course.append(gantry(79))
 
-    # The signal box: two long rails turning against each other before the run home.
-    course.append(deck("SignalBox", 0, 0, 84, 106, W, RUST))
-    course += edges("SignalEdge", 0, 0, 84, 106, W, STEEL)
+    # The signal box: two long rails turning against each other before the run home. The first stands back
+    # from the carrier's landing, and a crossway lies between their reaches: with the two reaches end to end,
+    # a bot in one wall lane whose way-point fell in the other lane ran back round the first rail for it.
+    home = 111
+    course.append(deck("SignalBox", 0, 0, 84, home, W, RUST))
+    course += edges("SignalEdge", 0, 0, 84, home, W, STEEL)
     course.append(checkpoint("CheckPoint_6", 0, 0, 85.5, W))
-    course += long_rail("Sweeper_5", 91, -40, TEAL)
-    course += long_rail("Sweeper_6", 99, 55, CREAM)
-    course.append(checkpoint("CheckPoint_7", 0, 0, 105, W))
+    course += long_rail("Sweeper_5", 92, -40, TEAL)
+    course += long_rail("Sweeper_6", 103, 55, CREAM)
+    course.append(checkpoint("CheckPoint_7", 0, 0, home - 1, W))
 
-    course += finish(0, 106, W, RUST, TEAL, CREAM)
+    course += finish(0, home, W, RUST, TEAL, CREAM)
     course.append(fall_out(-10, 150))
 
     # The autopilot's line: by the long rails' hubs, between the pair, along the middle lane, round the
     # sliding rail and between the fast pair, along the right-hand lane, by the last rails' hubs and home.
     route = [(2.5, 0, 10), (2.5, 0, 21.5), (0, 0, 23.2), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5), (0, 0, 47),
-             (0, 0, 55), (-5, 0, 56.3), (-5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (-2.5, 0, 86.5), (-2.5, 0, 104),
-             (0, 0, 124)]
+             (0, 0, 55), (-5.5, 0, 56.3), (-5.5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (-2.5, 0, 86.5), (-2.5, 0, 109),
+             (0, 0, home + 18)]
     route = autopilot_route(route)
     return race_shell("Map8", scenery("#2B2D6E", "#F7A072", "#5A3E7A", NIGHT, (35, -40, 0), centre_z=50),
-                      course, route, box_start, camera_start=[0, 0, 3], camera_position=[0, 14, 111])
+                      course, route, box_start, camera_start=[0, 0, 3], camera_position=[0, 14, home + 5])
