@@ -11,6 +11,9 @@ SUMMARY = "a bumper garden, the moat, trampolines up the terraces, a pinball dec
 
 PINK, LILAC, PEACH, MINT, RED, GOLD, LIME, CYAN = (
     "#FFC6FF", "#BDB2FF", "#FFD6A5", "#CAFFBF", "#FF595E", "#FFCA3A", "#8AC926", "#4CC9F0")
+# The trampolines up the castle wall are shallow: a runner bounces where it first touches one, and from
+# anywhere on a pad this deep its throw carries it well onto the deck above rather than back onto the pad.
+SPRING_DEPTH = 1.2
 
 
 def build():
@@ -30,13 +33,13 @@ def build():
     course.append(deck("Bailey", 34.8, 44, 0, PEACH))
     course += edges("BaileyEdge", 34.8, 44, 0)
     course.append(checkpoint("CheckPoint_2", 37.5, 0))
-    course += trampoline_wide("Spring_1", 44, 0, LIME)
+    course += trampoline_wide("Spring_1", 44, 0, LIME, depth=SPRING_DEPTH)
 
     # The first terrace: a pinball deck of big bumpers.
     course.append(deck("Terrace", 44.3, 60, 2, LILAC))
     course += edges("TerraceEdge", 44.3, 60, 2)
     course.append(checkpoint("CheckPoint_3", 46, 2))
-    for i, (x, z) in enumerate([(-2, 50), (2.2, 51), (0, 55), (-3.6, 56)]):
+    for i, (x, z) in enumerate([(-2, 50), (2.2, 51), (0, 55), (-4.1, 57)]):
         course.append(bumper("PinBumper_%d" % i, x, z, 2, CYAN if i % 2 else RED, size=1.8, peak=1.25))
 
     # Stepping stones over the void: three jumps.
@@ -51,7 +54,7 @@ def build():
     course.append(checkpoint("CheckPoint_6", 73, 2))
 
     # The second trampoline to the battlements, and the castle steps down to the finish.
-    course += trampoline_wide("Spring_2", 82, 2, LIME)
+    course += trampoline_wide("Spring_2", 82, 2, LIME, depth=SPRING_DEPTH)
     course.append(deck("Battlements", 82.3, 92, 4, PINK))
     course += edges("BattlementsEdge", 82.3, 92, 4)
     course.append(checkpoint("CheckPoint_7", 84, 4))
