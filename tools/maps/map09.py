@@ -1,5 +1,6 @@
 """Build index 9, Switchback Pass: a trail that winds from ledge to ledge, over gaps and up cliffs on
-trampolines, down steps from jump pads, past pop-up pads, a checkpoint before every gap."""
+trampolines, down steps from jump pads, past pop-up pads, a checkpoint before every gap. Where a row of
+trampolines is wider than the ledge it throws onto, the ledge begins with a landing apron under it."""
 from course import volume, barrier, autopilot_route, race_shell
 from clearances import lead_in_cut
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, block, trampoline_row, jump_edge, jump_pad,
