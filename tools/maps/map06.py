@@ -59,16 +59,16 @@ def build():
     course += edges("BattlementsEdge", 82.3, 92, 4)
     course.append(checkpoint("CheckPoint_7", 84, 4))
     course.append(ramp("CastleSteps", 92, 100, 4, 2, LILAC, width=10))
-    course += finish_stretch(100, 2, MINT, PEACH)
+    course += finish_stretch(100, 2, MINT, PEACH, length=28)
     for i, x in enumerate((-3.2, 3.2)):
-        course.append(bumper("FinishBumper_%d" % i, x, 109, 2, GOLD))
-    course += bounds(-2, 134, -7)
+        course.append(bumper("FinishBumper_%d" % i, x, 117, 2, GOLD))
+    course += bounds(-2, 142, -7)
 
     # The autopilot runs the garden's edge lane, jumps the moat, bounces up, weaves the pinball deck, hops the
     # stones, bounces again and runs down the steps.
     route = [(4.2, 0, 9), (4.2, 0, 32), (0, 0, 33.45), (0, 0, 37), (0, 0, 42.8), (0, 2, 47), (4.2, 2, 49),
              (4.2, 2, 58), (0, 2, 59.45), (0, 2, 62.5), (0, 2, 64.45), (0, 2, 67.5), (0, 2, 69.45), (0, 2, 73),
-             (0, 2, 80.8), (0, 4, 86), (0, 4, 91.5), (0, 2, 100.5), (0, 2, 120)]
+             (0, 2, 80.8), (0, 4, 86), (0, 4, 91.5), (0, 2, 100.5), (0, 2, 128)]
     route = autopilot_route(route, jumps=[2, 8, 10, 12])
     return race_shell("Map6", scenery_, course, route, start_gate(), camera_start=[0, 0, 3],
                       camera_position=[0, 18, 96])
