@@ -25,6 +25,10 @@ struct AgentState {
     // The mesh generation the path was last checked against.
     std::uint64_t generation = 0;
     float remaining = std::numeric_limits<float>::infinity();
+    // The distance left when the agent last gained on its path's end (or was carried back from it), and
+    // how long it has walked since.
+    float gain_mark = std::numeric_limits<float>::infinity();
+    float without_gain = 0;
     // The velocity asked for last step, for agents that move their transform themselves.
     vec3 velocity{0};
     // The agent set its body's velocity on the last step (it was walking it, not leaving it to physics).

@@ -91,9 +91,8 @@ bool NavAgent::calculate_path_now() {
     return plan(*mesh);
 }
 
-bool NavAgent::reached_end_of_path() const {
-    return state_->path == PathState::Valid && state_->remaining <= kArrivalRadius;
-}
+bool NavAgent::reached_end_of_path() const { return state_->path == PathState::Valid && arrived(); }
+bool NavAgent::arrived() const { return state_->remaining <= kArrivalRadius || state_->without_gain >= kGainTime; }
 bool NavAgent::path_pending() const { return state_->path == PathState::Pending; }
 bool NavAgent::has_path() const { return state_->path == PathState::Valid; }
 float NavAgent::remaining_distance() const {
@@ -212,6 +211,8 @@ bool NavAgent::plan(nav_detail::Mesh& mesh) {
     s.path = PathState::Valid;
     s.generation = mesh.generation;
     measure(mesh);
+    s.gain_mark = s.remaining;
+    s.without_gain = 0;
     return true;
 }
 
@@ -221,14 +222,17 @@ void NavAgent::measure(nav_detail::Mesh& mesh) {
     int count = 0;
     mesh.query->findStraightPath(s.corridor.getPos(), s.corridor.getTarget(), s.corridor.getPath(),
                                  s.corridor.getPathCount(), points, nullptr, nullptr, &count, kMaxStraight);
-    vec3 previous = to_vec3(s.corridor.getPos());
+    // Across only: Detour finds the height on a polygon's border (where an agent pressed against a rail
+    // stands) unreliably and keeps the last one it found, which can be a ramp's foot; a height error must
+    // never read as distance still to walk.
+    vec3 previous = across(to_vec3(s.corridor.getPos()));
     float distance = 0;
     for (int i = 0; i < count; ++i) {
-        const vec3 p = to_vec3(points + 3 * i);
+        const vec3 p = across(to_vec3(points + 3 * i));
         distance += glm::distance(previous, p);
         previous = p;
     }
-    if (count == kMaxStraight) distance += glm::distance(previous, to_vec3(s.corridor.getTarget()));
+    if (count == kMaxStraight) distance += glm::distance(previous, across(to_vec3(s.corridor.getTarget())));
     s.remaining = distance;
 }
 
@@ -245,10 +249,17 @@ void NavAgent::steer(nav_detail::Mesh& mesh, Body* body, float dt) {
         count = s.corridor.findCorners(corners, flags, refs, kCorners, mesh.query.get(), &mesh.filter);
     }
     measure(mesh);
+    // Gaining on the end, or carried back from it (then it watches afresh from there), or neither.
+    if (std::abs(s.remaining - s.gain_mark) > kLeastGain) {
+        s.gain_mark = s.remaining;
+        s.without_gain = 0;
+    } else {
+        s.without_gain += dt;
+    }
 
     const vec3 at = position();
     vec3 desired(0);
-    if (count > 0 && s.remaining > kArrivalRadius) {
+    if (count > 0 && !arrived()) {
         vec3 to = across(to_vec3(corners) - at);
         if (glm::length(to) < 1e-3f && count > 1) to = across(to_vec3(corners + 3) - at);
         const float length = glm::length(to);

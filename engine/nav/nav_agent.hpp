@@ -20,6 +20,9 @@
 // calculate_path_now() finds it at once. A destination off the mesh means the nearest point on it; one
 // that cannot be reached gives a partial path to the reachable point closest to it (the edge of a gap).
 // Paths through a navigation cut that appears or goes are planned again.
+// Arriving: the agent has arrived within a small radius of its path's end, or where it can come no closer
+// to it (pressed against a wall, a rail or a crowd that the mesh does not know of): a walker that gains
+// nothing on its end for a moment stands there instead of pushing on for ever, and its script plans anew.
 #pragma once
 #include <memory>
 
@@ -56,15 +59,19 @@ public:
     vec3 destination() const { return destination_; }
     // Plans the path to the destination at once; false when no path could be found.
     bool calculate_path_now();
-    // Within a small radius of the path's end, full or partial.
+    // At the path's end, full or partial: within a small radius of it, or as close as the agent can come
+    // (pressed against a wall or a rail, it has gained nothing on it for a moment). Either way it stands.
     bool reached_end_of_path() const;
     bool path_pending() const;
     bool has_path() const;
-    // Along the path; infinite while there is none.
+    // Along the path, measured across (heights do not count); infinite while there is none.
     float remaining_distance() const;
 
     // Within this distance of the path's end the agent has arrived.
     static constexpr float kArrivalRadius = 0.25f;
+    // An agent walking its path that comes no nearer its end by this much within this time can come no
+    // closer: it has arrived where it is.
+    static constexpr float kLeastGain = 0.1f, kGainTime = 1.0f;
 
 private:
     friend class NavigationWorld;
@@ -75,6 +82,7 @@ private:
     void walk_at(nav_detail::Mesh& mesh, Body* body, vec3 desired, float dt);
     void stand(nav_detail::Mesh& mesh, Body& body, float dt);
     void measure(nav_detail::Mesh& mesh);
+    bool arrived() const;
 
     float speed_ = 3.5f;
     float angular_speed_ = 360;  // degrees per second of turning to face the way

@@ -201,6 +201,30 @@ TEST_F(BotCourse, ASlidingFloorAcrossTheWayCarriesTheBotAsideButItCrossesToItsWa
     EXPECT_EQ(bot->ai->external_velocity(), ka::vec3(0));  // the push ends with the floor
 }
 
+TEST_F(BotCourse, ABotPressedAgainstAWallShortOfItsWayPointPicksANewOne) {
+    start_race();
+    // a wall across the floor that the mesh knows nothing of, the way-point just behind it
+    const auto report = game->builder().build_scene(nlohmann::json::parse(R"({ "objects": [
+      { "name": "Wall", "position": [0, 0.5, 5],
+        "components": [ { "type": "BoxCollider", "size": [20, 1, 0.4] } ] } ] })"),
+                                                    "wall");
+    ASSERT_TRUE(report.ok()) << testing::PrintToString(report.errors);
+    body->move_to({0, 0.02f, 1});
+    const ka::vec3 way_point{0, 0, 5.6f};
+    bot->ai->set_destination(way_point);
+    bot->ai->calculate_path_now();
+    // 3.4 m to the wall at 4 m/s, then about a second pressing against it
+    float waited = 0;
+    while (waited < 5 && bot->ai->destination() == way_point) {
+        frames(1);
+        waited += kFrame;
+    }
+    EXPECT_NE(bot->ai->destination(), way_point);
+    EXPECT_LT(waited, 3);
+    EXPECT_LT(bot->transform().position().z, 5);
+    EXPECT_EQ(bot->TxtAnim, "Run");
+}
+
 TEST_F(BotCourse, ABotStoppedAtAGapEdgeStandsWhereItStoppedInsteadOfGliding) {
     start_race();
     bot->ai->set_destination({0, 0, 20});

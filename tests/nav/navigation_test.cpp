@@ -235,6 +235,79 @@ TEST_F(Navigation, APushAddsToTheWalkAndAStoppedAgentKeepsAFrictionlessBodyOnIts
     EXPECT_GT(body.velocity().z, 3.9f);
 }
 
+TEST_F(Navigation, AnAgentThatCanComeNoCloserToItsPathsEndHasArrivedAndStands) {
+    // A crate across the course that the mesh knows nothing of (not walkable, no cut), the destination
+    // just behind it: the path runs straight through and the body meets the crate 1 m short of the end.
+    floor("Course", {-3, 0}, {6, 20});
+    Object& crate = world.create("Crate");
+    crate.transform.set_position({0, 0.5f, 10});
+    crate.add<BoxCollider>().set_size({6, 1, 0.4f});
+    world.bring_to_life(crate);
+    ASSERT_TRUE(nav.bake());
+    NavAgent& agent = racer({0, 0, 2});
+    Body& body = *agent.object().get<Body>();
+    agent.set_destination({0, 0, 10.6f});
+    step();
+
+    // 7.5 m at 3.5 m/s, then a second against the crate
+    const float took = walk(agent, 6);
+    EXPECT_TRUE(agent.reached_end_of_path());
+    EXPECT_LT(took, 7.5f / 3.5f + NavAgent::kGainTime + 0.3f);
+    EXPECT_GT(agent.remaining_distance(), 0.8f);
+    step(10);
+    EXPECT_LT(glm::length(body.velocity()), 0.05f);
+
+    // shoved back from where it stands, it walks up to the crate again rather than staying put
+    body.move_to({0, 0, 6});
+    step();
+    EXPECT_FALSE(agent.reached_end_of_path());
+    EXPECT_GT(body.velocity().z, 0.5f);
+    walk(agent, 3);
+    EXPECT_TRUE(agent.reached_end_of_path());
+    EXPECT_NEAR(agent.position().z, 9.8f - 0.3f, 0.1f);
+}
+
+TEST_F(Navigation, TheDistanceLeftUpARampAlongARailIsTheDistanceAcross) {
+    // A ramp 2 m up to a deck, a rail with its cut along the right-hand side; pushed against the rail,
+    // the body walks the mesh's border all the way up, where the heights Detour finds are unreliable.
+    floor("Foot", {-3, 0}, {6, 10});
+    Object& ramp = world.create("Ramp");
+    ramp.transform.set_position({0, 0.9f, 14});
+    ramp.transform.set_euler({-glm::degrees(std::atan2(2.f, 8.f)), 0, 0});
+    auto& slope = ramp.add<BoxCollider>();
+    slope.set_size({6, 0.2f, std::hypot(8.f, 2.f)});
+    slope.set_walkable(true);
+    world.bring_to_life(ramp);
+    Object& deck = world.create("Deck");
+    deck.transform.set_position({0, 1.75f, 24});
+    auto& top = deck.add<BoxCollider>();
+    top.set_size({6, 0.5f, 12});
+    top.set_walkable(true);
+    world.bring_to_life(deck);
+    Object& rail = world.create("Rail");
+    rail.transform.set_position({3.15f, 1.5f, 15});
+    rail.add<BoxCollider>().set_size({0.3f, 3, 30});
+    rail.add<NavCut>().size = {0.3f, 3, 30};
+    world.bring_to_life(rail);
+    ASSERT_TRUE(nav.bake());
+    step();
+    NavAgent& agent = racer({2.6f, 0, 2});
+    agent.set_destination({2.9f, 2, 27});
+    agent.set_external_velocity({1.5f, 0, 0});
+    step();
+    ASSERT_TRUE(agent.has_path());
+    const vec3 end = agent.position() + vec3(0, 0, agent.remaining_distance());  // straight up the border
+
+    float worst = 0;
+    for (int i = 0; i < 8 * 50 && !agent.reached_end_of_path(); ++i) {
+        step();
+        const vec3 at = agent.position();
+        worst = std::max(worst, std::abs(agent.remaining_distance() - (end.z - at.z)));
+    }
+    EXPECT_TRUE(agent.reached_end_of_path());
+    EXPECT_LT(worst, 0.4f);
+}
+
 struct Unreachable {
     const char* name;
     vec3 destination;
