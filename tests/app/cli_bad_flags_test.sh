@@ -1,11 +1,8 @@
 #!/bin/sh
 # Every flag with a bad value stops the game at once with status 2 and one line naming the flag;
 # --help lists the scenes; an unknown profile key in --set is a warning with the nearest known key.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; cat "$dir/err"; exit 1; }
 
 check() {  # flag-name, then the arguments
     flag="$1"

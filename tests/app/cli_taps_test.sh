@@ -1,13 +1,10 @@
 #!/bin/sh
 # The command line drives the race screen: a tap on the pause button pauses, the dump shows the panel it
 # opened, each scene change is told, and a tap on a missing object names it and fails the run.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
 printf '0.5 tap RaceCanvas/Pause\n' > "$dir/good.txt"
 printf '0.5 tap RaceCanvas/Pause\n1 tap RaceCanvas/Nope\n' > "$dir/bad.txt"
-fail() { echo "FAIL: $*"; cat "$dir/out" "$dir/err"; exit 1; }
 
 "$game" --headless --scene 2 --seconds 1.5 --input "$dir/good.txt" --dump-ui > "$dir/out" 2> "$dir/err" \
     || fail "a good script ended the run with an error"

@@ -1,13 +1,9 @@
 #!/bin/sh
 # The accessibility example script from the command line: every choice tapped in the popup is in the
 # profile afterwards, and the battle it starts opens its race map.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
 examples="$2"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; cat "$dir/out" "$dir/err"; exit 1; }
-value() { sed -n "s/^$1 [a-z]* //p" "$dir/out"; }
 
 "$game" --headless --store "$dir/access.db" --seconds 12 --input "$examples/input/accessibility.txt" --dump-profile \
     > "$dir/out" 2> "$dir/err" || fail "the accessibility run failed"

@@ -1,13 +1,9 @@
 #!/bin/sh
 # The graphics example script from the command line: the three choices land in the profile and stay
 # there on the next launch; a foreign stored value is reported and kept, never overwritten.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
 examples="$2"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; cat "$dir/out" "$dir/err"; exit 1; }
-value() { sed -n "s/^$1 [a-z]* //p" "$dir/out"; }
 
 "$game" --headless --store "$dir/p.db" --seconds 5 --input "$examples/input/graphics.txt" --dump-profile \
     > "$dir/out" 2> "$dir/err" || fail "the graphics run failed"

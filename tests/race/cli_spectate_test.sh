@@ -1,12 +1,9 @@
 #!/bin/sh
 # The bar's buttons tapped from an input file: the race watched at 4x narrates exactly as the one left at
 # normal speed, and its recording replays to the same narration.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
 examples="$2"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; cat "$dir/err" 2>/dev/null; exit 1; }
 
 mkdir "$dir/plain" "$dir/fast"
 "$game" --headless --store "$dir/plain/p.db" --scene 2 --battle --autopilot --seed 7 --seconds 80 \

@@ -2,12 +2,9 @@
 # A headless race played with scripted input (jumps, a pause, a camera drag) is recorded beside its store; --replay tells it again line for
 # line. A recording of changed content says so and exits 1; a damaged file exits 2.
 # The run stops in the lobby, before the next race opens: a recording covers one race.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
 printf '2 jump\n4 tap RaceCanvas/Pause\n6 tap RaceCanvas/PausePanel/Play\n9 touch_begin 0 1000 500\n9.5 touch_move 0 600 540\n10 touch_end 0\n15 jump\n' > "$dir/input.txt"
-fail() { echo "FAIL: $*"; cat "$dir/out" "$dir/err" 2>/dev/null; exit 1; }
 
 "$game" --headless --store "$dir/p.db" --scene 3 --battle --autopilot --input "$dir/input.txt" --seconds 85 --seed 8 \
     > "$dir/race" 2> "$dir/err" || fail "the race run failed"

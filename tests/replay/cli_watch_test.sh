@@ -2,12 +2,9 @@
 # A headless select race, then --input taps on its results: "watch replay", next, previous. The replay
 # narrates the race again line for line and hands back to the lobby; the profile is as the race left it.
 # The example input file closes a replay half-way.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
 examples="$2"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; cat "$dir/out" "$dir/err" 2>/dev/null; exit 1; }
 common="--headless --store $dir/p.db --scene 2 --autopilot --seed 3 --dump-profile"
 
 printf '0 await Canvas/UIselect_mode/WatchReplay\n' > "$dir/input.txt"

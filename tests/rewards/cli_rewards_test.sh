@@ -2,13 +2,9 @@
 # The reward screens from the command line, as a player's script plays them: a week of daily claims over
 # seven launches on seven dates, a second claim and a closed video that pay nothing, and the example
 # script that takes the online gift and watches a shop video.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
 examples="$2"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; cat "$dir/out" "$dir/err"; exit 1; }
-value() { sed -n "s/^$1 [a-z]* //p" "$dir/out"; }
 
 printf '2 tap Canvas/Dailyreward/Card/Claim\n' > "$dir/claim.txt"
 expected="5 15 30 50 75 105 105"

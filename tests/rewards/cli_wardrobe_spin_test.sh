@@ -1,13 +1,9 @@
 #!/bin/sh
 # The wardrobe and lucky-spin example scripts from the command line: a character bought and equipped
 # runs in the player's roster slot of the next race, and a paid spin charges ten gems and pays a prize.
-set -u
+. "$(dirname "$0")/../support/cli.sh"
 game="$1"
 examples="$2"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; cat "$dir/out" "$dir/err"; exit 1; }
-value() { sed -n "s/^$1 [a-z]* //p" "$dir/out"; }
 
 "$game" --headless --store "$dir/wardrobe.db" --set Gem=int:5000 --seconds 14 \
     --input "$examples/input/wardrobe.txt" --dump-profile > "$dir/out" 2> "$dir/err" || fail "the wardrobe run failed"
