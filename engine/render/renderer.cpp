@@ -263,15 +263,16 @@ Renderer::View Renderer::draw_scene(World& world, const Camera& camera, const gl
     // previous frame to finish before they can be queued.
     if (target) device.bind(*target);
     else device.bind_window(scene_size);
-    device.clear_depth();
-    // The sky covers every pixel, so it stands in for clearing the colour.
-    device.draw_sky(glm::inverse(view_projection), eye,
-                    {rgb(sky.top_color), rgb(sky.horizon_color), rgb(sky.bottom_color)});
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     options.cull = CullVolume::from_view_projection(view_projection);
     options.shadow_casters_only = false;
     options.least_detail = 0;
     gatherer_.gather_world(world, options, main_list_);
     device.draw_meshes(main_list_, view_projection, lighting);
+    device.draw_sky(glm::inverse(view_projection), eye,
+                    {rgb(sky.top_color), rgb(sky.horizon_color), rgb(sky.bottom_color)});
     stats_.mesh_instances = static_cast<int>(main_list_.instances.size());
     stats_.mesh_batches = static_cast<int>(main_list_.batches.size());
     stats_.scene_size = scene_size;

@@ -188,7 +188,8 @@ void Device::clear_depth() {
 }
 
 void Device::draw_sky(const glm::mat4& inverse_view_projection, vec3 view_position, const SkyGradient& sky) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -201,7 +202,7 @@ void Device::draw_sky(const glm::mat4& inverse_view_projection, vec3 view_positi
     glBindVertexArray(empty_vertex_array_);
     glDrawArrays(GL_TRIANGLES, 0, 6 * 6 * 24);
     count_draw(6 * 6 * 24);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 

@@ -70,7 +70,6 @@ public:
     // bound. Depth is not carried over: what is drawn after it (the interface) does not test against the scene.
     void upscale_to_window(const RenderTarget& target, glm::ivec2 window_size);
     void clear_depth();
-    // Fills the whole target without testing or writing depth: drawn first, it stands in for a colour clear.
     void draw_sky(const glm::mat4& inverse_view_projection, vec3 view_position, const SkyGradient& sky);
     // Draws the sun's depth for the next frame. Meshes sample the map drawn the frame before, so the
     // GPU never has to finish this frame's map before this frame's meshes can be queued (a software

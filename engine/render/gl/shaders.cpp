@@ -138,7 +138,7 @@ void main() {
     vec3 dir = normalize(far_point.xyz / far_point.w - u_view_position);
     v_color = dir.y >= 0.0 ? mix(u_horizon_color, u_top_color, sqrt(dir.y))
                            : mix(u_horizon_color, u_bottom_color, sqrt(-dir.y));
-    // Drawn first over the whole target, in place of clearing its colour; the scene covers it.
+    // On the far plane: drawn after the scene, it only colours what nothing else covered.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
