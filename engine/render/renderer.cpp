@@ -160,16 +160,9 @@ void Renderer::draw(World& world) {
         // window with a linear filter; the interface is drawn on top at the window's own resolution.
         glm::ivec2 scene_size = scaled(size, quality_.scale_percent);
         const bool offscreen = scene_size != size && gpu_->scene.ensure(scene_size.x, scene_size.y);
-        if (offscreen) {
-            device.bind(gpu_->scene);
-        } else {
-            scene_size = size;
-            device.bind_window(size);
-        }
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const View view = draw_scene(world, *camera, scene_size, size, ui, shown_in_ui);
+        if (!offscreen) scene_size = size;
+        const View view =
+            draw_scene(world, *camera, offscreen ? &gpu_->scene : nullptr, scene_size, size, ui, shown_in_ui);
         if (offscreen) device.upscale_to_window(gpu_->scene, size);
         // The player's own tag is interface: it stays sharp over the scaled scene.
         if (ui)
@@ -211,8 +204,9 @@ void Renderer::draw(World& world) {
     gpu_->unshown_frame = true;
 }
 
-Renderer::View Renderer::draw_scene(World& world, const Camera& camera, glm::ivec2 scene_size, glm::ivec2 window_size,
-                                    const UiDrawList* ui, const std::unordered_set<const Object*>& shown_in_ui) {
+Renderer::View Renderer::draw_scene(World& world, const Camera& camera, const gl::RenderTarget* target,
+                                    glm::ivec2 scene_size, glm::ivec2 window_size, const UiDrawList* ui,
+                                    const std::unordered_set<const Object*>& shown_in_ui) {
     gl::Device& device = *gpu_->device;
     const SkySettings fallback_sky;
     const SkySettings* found_sky = first_active<SkySettings>(world);
@@ -263,6 +257,15 @@ Renderer::View Renderer::draw_scene(World& world, const Camera& camera, glm::ive
         stats_.shadow_casters = static_cast<int>(shadow_list_.instances.size());
         ++stats_.shadow_passes;
     }
+    // Only now is the scene's target bound and cleared. A software driver queues each target's work as
+    // one batch for its threads, and keeps only a few such batches: a clear left waiting while the
+    // shadow map is drawn becomes a batch of its own, and the frame's meshes then wait for the
+    // previous frame to finish before they can be queued.
+    if (target) device.bind(*target);
+    else device.bind_window(scene_size);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     options.cull = CullVolume::from_view_projection(view_projection);
     options.shadow_casters_only = false;
     options.least_detail = 0;
@@ -302,11 +305,7 @@ std::optional<double> Renderer::measure_frame_ms() {
     glFinish();
     for (int i = 0; i < kWarmUp + kTimed; ++i) {
         const auto from = std::chrono::steady_clock::now();
-        device.bind(gpu_->scene);
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        draw_scene(course, *camera, size, size, nullptr, {});
+        draw_scene(course, *camera, &gpu_->scene, size, size, nullptr, {});
         device.end_frame();
         glFinish();
         if (i >= kWarmUp)

@@ -24,6 +24,9 @@ class Object;
 class Window;
 class World;
 class PortraitSource;
+namespace gl {
+class RenderTarget;
+}
 struct UiDrawList;
 
 // How much of the scene's look a device can afford. The interface is always drawn at full resolution.
@@ -92,9 +95,11 @@ private:
     void draw(World& world);
     struct View;
     // The camera's view of the world's meshes, sky, particles and the interface's labels that sit in
-    // the scene, into the framebuffer bound now, at scene_size; window_size is what labels measure in.
-    View draw_scene(World& world, const Camera& camera, glm::ivec2 scene_size, glm::ivec2 window_size,
-                    const UiDrawList* ui, const std::unordered_set<const Object*>& shown_in_ui);
+    // the scene, into target (null: the window) cleared first, at scene_size; window_size is what
+    // labels measure in. The sun's shadow map is drawn before the target is bound.
+    View draw_scene(World& world, const Camera& camera, const gl::RenderTarget* target, glm::ivec2 scene_size,
+                    glm::ivec2 window_size, const UiDrawList* ui,
+                    const std::unordered_set<const Object*>& shown_in_ui);
 
     Window* window_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
