@@ -127,9 +127,10 @@ def build():
         obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
                                           {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
             tag="PlatformJump1")]))
-    # It lies over the shuttle's front half at the far end only: a bot that boards is sent on once the
-    # shuttle has brought it across, not while it is still landing (it would stand and ride back).
-    course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97.5], [3.5, 2, 4], "Run"))
+    # It lies over the shuttle where it stops at the far end, and nowhere else: a bot that boards is sent on
+    # once the shuttle has brought it across, not while it is still landing (it would stand and ride back),
+    # and one standing at the shuttle's back is sent on too.
+    course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97], [3.5, 2, 5], "Run"))
     # Beside the shuttle's track, one wide fixed lane crosses for whoever will not wait. One lane, not one each
     # side of the track: a bot in one lane draws its way-points in the other as often as ahead, and the way
     # there leads back round the gap.
