@@ -90,6 +90,9 @@ def build():
     course.append(obj("Ramp", [3.5, 1.0, 60], [mesh("box", [3, 0.4, 6], STONE), box_collider([3, 0.4, 6], walkable=True)],
                       rot=[-20, 0, 0], tag="Ground"))
     course.append(floor("HighDeck", [0, 1.5, 66], [10, 1, 8], GRASS2))
+    # Beside the ramp the high deck comes down to the landing deck: a runner thrown short falls back onto the
+    # landing deck, not into the crack between them.
+    course.append(floor("HighDeckFoot", [-1.5, 0.5, 61.5], [7, 3, 1], GRASS2))
     course.append(volume("CheckPoint_3", [0, 3.5, 64], [9, 2, 1.5], "CheckPoint"))
 
     for side in (-1, 1):
@@ -105,6 +108,8 @@ def build():
                                                      box_collider([3.2, 0.6, 8], walkable=True),
                                                      mesh("box", [3.2, 0.6, 8], BLUE),
                                                      {"type": "FlippingController"}], tag="Balance"))
+    # The bots keep to the steady lanes: a bridge turning under a crowd throws it into the gap again and again.
+    course.append(reach_cut("FlipBridge_Clear", -1.6, 1.6, 78, 2, 8))
     course.append(floor("BridgeEnd", [0, 1.5, 84], [10, 1, 4], GRASS))
 
     # Moving platform across the second gap, along its left-hand side.
@@ -122,9 +127,10 @@ def build():
         obj("Boarding", [0, 1.2, -2.75], [box_collider([3, 2, 1.1], trigger=True),
                                           {"type": "CheckJump", "TargetOject": "Course/Shuttle/Middle"}],
             tag="PlatformJump1")]))
-    # It lies over the shuttle's front half at the far end only: a bot that boards is sent on once the
-    # shuttle has brought it across, not while it is still landing (it would stand and ride back).
-    course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97.5], [3.5, 2, 4], "Run"))
+    # It lies over the shuttle where it stops at the far end, and nowhere else: a bot that boards is sent on
+    # once the shuttle has brought it across, not while it is still landing (it would stand and ride back),
+    # and one standing at the shuttle's back is sent on too.
+    course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97], [3.5, 2, 5], "Run"))
     # Beside the shuttle's track, one wide fixed lane crosses for whoever will not wait. One lane, not one each
     # side of the track: a bot in one lane draws its way-points in the other as often as ahead, and the way
     # there leads back round the gap.

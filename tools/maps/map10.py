@@ -55,7 +55,8 @@ def build():
 
     # The bumper court.
     course.append(deck("BumperCourt", 0, 0, 30, 44, W, STONE2))
-    for i, (x, z) in enumerate([(0, 33.5), (-3, 36.5), (3, 37), (0, 40.5), (-3.5, 42)]):
+    # The side bumpers stand well clear of the walls: the lane beside each is wider than a bot.
+    for i, (x, z) in enumerate([(0, 33.5), (-2.5, 36.5), (2.5, 37), (0, 40.5), (-2.5, 42)]):
         course.append(bumper("Bumper_%d" % i, x, 0, z, GOLD if i % 2 else CRIMSON))
     course.append(checkpoint("CheckPoint_2", 0, 0, 43.2, W))
 
