@@ -1,6 +1,8 @@
 // Building the roster of a race.
 #include "game/race/Gamemanager.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <stdexcept>
 
 #include "engine/core/world.hpp"
@@ -64,8 +66,19 @@ void Gamemanager::ChangeHuman() {
                                std::to_string(n - 1) + " bots");
 
     int player = random().range(0, n);
-    if (battle && p.get(keys::Round) != 0) player = p.get(keys::IndexPlayer);
-    else p.set(keys::IndexPlayer, player);
+    if (battle && p.get(keys::Round) != 0) {
+        // The lobby left the player in one of the carried slots; a slot outside the field (a profile
+        // another program or an older game wrote) would put the player on no start spot at all.
+        const int carried_slot = p.get(keys::IndexPlayer);
+        if (carried_slot >= 0 && carried_slot < n) player = carried_slot;
+        else {
+            ka::log::error("profile: IndexPlayer " + std::to_string(carried_slot) + " is not a slot of the " +
+                           std::to_string(n) + " racers; the player starts in slot " + std::to_string(player));
+            p.set(keys::IndexPlayer, player);
+        }
+    } else {
+        p.set(keys::IndexPlayer, player);
+    }
 
     if (auto* controller = Player->get<PlayerController>()) controller->IndexHuman = player;
     Player->transform.set_position(PosVps[player]->transform.position());

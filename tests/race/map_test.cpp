@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/log.hpp"
 #include "game/bots/AI.hpp"
 #include "game/race/AutopilotRoute.hpp"
 #include "game/race/CanvasGamePlayManager.hpp"
@@ -90,6 +91,25 @@ TEST_F(FirstMap, BattleFinalHasEightRacers) {
     profile.set(keys::IndexPlayer, 2);
     open_map(1, 2);
     EXPECT_EQ(bots().size(), 7u);
+}
+
+TEST_F(FirstMap, ACarriedPlayerSlotOutsideTheFieldStartsThePlayerOnASpotOfIt) {
+    // Another program's profile (or another copy of the game on the same one) may hold a round 0 slot in
+    // the final, or no slot at all.
+    for (const int foreign : {20, -1}) {
+        carry(8);
+        profile.set(keys::IndexPlayer, foreign);
+        ka::LogCapture log;
+        open_map(1, 2);
+        const int slot = profile.get(keys::IndexPlayer);
+        ASSERT_GE(slot, 0) << foreign;
+        ASSERT_LT(slot, 8) << foreign;
+        EXPECT_EQ(player()->IndexHuman, slot);
+        const auto spot = Gamemanager::Instance->PosVps[slot]->transform.position();
+        EXPECT_NEAR(glm::distance(player()->transform().position(), spot), 0, 0.05) << foreign;
+        EXPECT_EQ(bots().size(), 7u);
+        EXPECT_TRUE(log.contains("IndexPlayer " + std::to_string(foreign))) << foreign;
+    }
 }
 
 TEST_F(FirstMap, TheStartGateOpensThreeSecondsAfterTheCameraAndClosesThreeLater) {
