@@ -8,7 +8,10 @@ namespace ka {
 
 class CharacterTable;
 
-// Fills an empty world; its characters come from the table (none when it is empty).
+// A sun, a sky and a course of `rows` rows of floor tiles, rails along both sides and a few spinning
+// hazards, brought to life; the render benchmark adds its own pack and camera to it.
+void build_timing_course(World& world, int rows);
+// Fills an empty world with the course and a pack; its characters come from the table (none when it is empty).
 void build_probe_scene(World& world, const CharacterTable& characters);
 
 }  // namespace ka
