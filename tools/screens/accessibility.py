@@ -2,6 +2,8 @@
 motion, colour-safe cues and larger text, one row of options each. menu.py opens it from the settings
 panel's ACCESSIBILITY button."""
 
+import choices
+
 PANEL = "Canvas/Accessibility"
 CARD = PANEL + "/Card"
 
@@ -22,15 +24,8 @@ def option_path(row, i):
 
 
 def option(m, row, operation, i, caption):
-    """One option: a pale pill that turns sky blue with a tick once chosen, so the choice reads without its colour."""
-    w, h = OPTION_SIZE
-    chosen = m.el("Chosen", (0.5, 0.5), (0, 0), (w - h, h), [m.img(m.SKY, raycast=False)], [
-        m.disc("L", (-(w - h) / 2, 0), h, m.SKY), m.disc("R", ((w - h) / 2, 0), h, m.SKY),
-        m.label("Tick", "\u2714", 36, pos=(-w / 2 + 34, 0), box=(44, 60)),
-        m.label("Label", caption, 34, pos=(20, 0), box=(w - 90, 70))], active=False)
-    return m.pill("Option%d" % i, (0.5, 0.5), (FIRST_OPTION_X + OPTION_PITCH * i, 0), OPTION_SIZE, "#DCE3EE", [
-        m.label("Label", caption, 34, box=(OPTION_SIZE[0] - 30, 70), color=m.INK), chosen],
-        calls=[(PANEL, operation, i), m.click_sound()])
+    return choices.choice(m, "Option%d" % i, (FIRST_OPTION_X + OPTION_PITCH * i, 0), OPTION_SIZE, caption,
+                          [(PANEL, operation, i), m.click_sound()])
 
 
 def row(m, k, name, caption, operation, options):

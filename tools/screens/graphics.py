@@ -2,6 +2,8 @@
 opens, with a row of choices each for the frame-rate cap, shadows and the 3D scene's render scale.
 menu.py puts the button into its settings panel and the popup over the menu."""
 
+import choices
+
 PANEL = "Canvas/Graphics"
 CARD = PANEL + "/Card"
 ROWS = [
@@ -11,7 +13,7 @@ ROWS = [
     ("Render scale", "SetRenderScale", [("Scale50", "Mark50", "50%", 50), ("Scale75", "Mark75", "75%", 75),
                                         ("Scale100", "Mark100", "100%", 100)]),
 ]
-OPTION = (220, 100)
+OPTION = (240, 100)
 GAP = 24
 
 
@@ -23,23 +25,13 @@ def settings_button():
                   calls=[m.click_sound(), (PANEL, "Show")])
 
 
-def rounded(m, name, size, color, active=None):
-    """A pill shape that takes no taps: the highlight of the chosen option."""
-    w, h = size
-    return m.el(name, (0.5, 0.5), (0, 0), size, [m.img("#00000000", raycast=False)], [
-        m.el("Body", (0.5, 0.5), (0, 0), (w - h, h), [m.img(color, raycast=False)], [
-            m.disc("L", (-(w - h) / 2, 0), h, color), m.disc("R", ((w - h) / 2, 0), h, color)])], active=active)
-
-
 def row(m, index, caption, operation, options):
     y = 150 - index * 150
     children = [m.label("Caption", caption, 46, pos=(-390, 0), box=(360, 80), color=m.INK, align=2)]
     for i, (name, _, text, arg) in enumerate(options):
         x = -170 + i * (OPTION[0] + GAP)
-        children.append(m.pill(name, (0.5, 0.5), (x + OPTION[0] / 2, 0), OPTION, m.NAVY_SOFT, [
-            rounded(m, "Mark", OPTION, m.GREEN, active=False),
-            m.label("Label", text, 44, box=(OPTION[0] - 40, 80))],
-            calls=[m.click_sound(), (PANEL, operation, arg)]))
+        children.append(choices.choice(m, name, (x + OPTION[0] / 2, 0), OPTION, text,
+                                       [m.click_sound(), (PANEL, operation, arg)], font=38, mark="Mark"))
     return m.el("Row%d" % index, (0.5, 0.5), (0, y - 30), (1200, 120), [m.img("#00000000", raycast=False)], children)
 
 
