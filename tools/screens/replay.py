@@ -36,7 +36,7 @@ def canvas():
     controls = obj("Controls", components=[FULL_RECT], children=[
         big_button("Previous", [0.5, 0], [-330, 110], [260, 120], "< PREV", "#3B82F6", "Previous"),
         big_button("Next", [0.5, 0], [330, 110], [260, 120], "NEXT >", "#3B82F6", "Next"),
-        obj("Hint", components=[rect([0.5, 0], [0, 110], [330, 64]), {"type": "Image", "color": PANEL, "raycast": False}],
+        obj("Hint", components=[rect([0.5, 0], [0, 110], [330, 64]), {"type": "Image", "color": PANEL, "raycast_target": False}],
             children=[label("Label", [0.5, 0.5], [0, 0], [330, 60], "or tap a racer", 34)])])
     close = big_button("Close", [1, 1], [-120, -85], [190, 120], "CLOSE", "#EF476F", "Close", 44)
     notice = obj("Notice", active=False, components=[FULL_RECT, {"type": "Image", "color": "#00000099"}], children=[
