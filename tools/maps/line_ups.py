@@ -35,3 +35,22 @@ def reaching_back(pieces, depth=LINE_UP_DEPTH):
                 piece["position"][2] = round(piece["position"][2] - (depth - c["size"][2]) / 2, 3)
                 c["size"][2] = depth
     return pieces
+
+
+# A bot whose jump from a gap edge is blocked (by a racer in front) falls back where it stood. Inside a
+# tall line-up volume it never left, so it is never lined up again and waits there for good; a volume this
+# low is left by every jump and entered again on the way down, and the bot lines up afresh.
+LOW_LINE_UP_HEIGHT = 0.4
+
+
+def low(pieces, height=LOW_LINE_UP_HEIGHT):
+    """The same pieces with every gap-edge ("CheckJump") volume lowered to `height` above the floor."""
+    for piece in pieces:
+        if piece.get("tag") != "CheckJump":
+            continue
+        for c in piece.get("components", []):
+            if c.get("type") == "BoxCollider" and c.get("is_trigger"):
+                floor = piece["position"][1] - c["size"][1] / 2
+                c["size"][1] = height
+                piece["position"][1] = round(floor + height / 2, 3)
+    return pieces

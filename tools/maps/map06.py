@@ -1,7 +1,7 @@
 """Build index 6, Bounce Castle: a bumper garden, a gap, trampolines up the castle's terraces, a pinball deck,
 stepping stones and the castle steps down to the finish."""
 from course import autopilot_route, race_shell
-from line_ups import narrowed
+from line_ups import low, narrowed
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, gap_jump, trampoline_wide, bumper, ramp,
                     finish_stretch, bounds)
 
@@ -29,7 +29,7 @@ def build():
     course.append(checkpoint("CheckPoint_1", 33, 0))
 
     # A gap, then the first trampoline up the castle wall.
-    course += narrowed(gap_jump("Moat", 34, 0))
+    course += low(narrowed(gap_jump("Moat", 34, 0)))
     course.append(deck("Bailey", 34.8, 44, 0, PEACH))
     course += edges("BaileyEdge", 34.8, 44, 0)
     course.append(checkpoint("CheckPoint_2", 37.5, 0))
@@ -43,12 +43,12 @@ def build():
         course.append(bumper("PinBumper_%d" % i, x, z, 2, CYAN if i % 2 else RED, size=1.8, peak=1.25))
 
     # Stepping stones over the void: three jumps.
-    course += narrowed(gap_jump("StoneGap_1", 60, 2))
+    course += low(narrowed(gap_jump("StoneGap_1", 60, 2)))
     for i, z in enumerate((60.8, 65.8)):
         course.append(deck("Stone_%d" % (i + 1), z, z + 4.2, 2, PEACH))
         course += edges("StoneEdge_%d" % (i + 1), z, z + 4.2, 2)
         course.append(checkpoint("CheckPoint_%d" % (i + 4), z + 2.1, 2))  # clear of the jumps' flight
-        course += narrowed(gap_jump("StoneGap_%d" % (i + 2), z + 4.2, 2))
+        course += low(narrowed(gap_jump("StoneGap_%d" % (i + 2), z + 4.2, 2)))
     course.append(deck("Keep", 70.8, 82, 2, LILAC))
     course += edges("KeepEdge", 70.8, 82, 2)
     course.append(checkpoint("CheckPoint_6", 73, 2))
