@@ -4,7 +4,7 @@ from kit.docs import obj, mesh
 from course import volume, barrier, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, finish,
                       fall_out)
-from clearances import reach_cut
+from clearances import SLANT, reach_cut, slanted_front
 from rides import ride_releases
 
 INDEX = 8
@@ -21,20 +21,27 @@ def moat(name, z0, z1):
     return volume(name + "_Fall", [0, -2.2, (z0 + z1) / 2], [W + 4, 1.6, z1 - z0], "Fall")
 
 
-def long_rail(name, z, speed, color):
+def long_rail(name, z, speed, color, nose=0.0):
     """A long rail turning about the middle that leaves a lane along each wall; the bots' paths keep to the
-    lanes, since a rail sweeping the whole deck knocks the crowd back as fast as it comes on."""
-    return [sweeper(name, 0, 0, z, speed, LONG_RAIL, color),
-            reach_cut(name + "_Clear", -LONG_RAIL / 2, LONG_RAIL / 2, z, 0, LONG_RAIL)]
+    lanes, since a rail sweeping the whole deck knocks the crowd back as fast as it comes on.
+
+    With a `nose`, the front of its reach slants back to a point in the middle, `nose` metres back per metre
+    across: a crowd coming on down the middle is parted towards the lanes instead of piling up against a
+    square front."""
+    half = LONG_RAIL / 2
+    pieces = [sweeper(name, 0, 0, z, speed, LONG_RAIL, color), reach_cut(name + "_Clear", -half, half, z, 0, LONG_RAIL)]
+    if nose:
+        pieces += [slanted_front("%s_Nose%s" % (name, s), 0, side * half, z - half, 0, nose) for s, side in (("L", -1), ("R", 1))]
+    return pieces
 
 
-PAIR_X, PAIR_RAIL = 3.8, 4.6
+PAIR_X, PAIR_RAIL = 3.8, 4.0
 
 
 def pair(name, z, speed, color):
-    """A counter-turning pair standing off the middle that sweeps up to the walls: the bots' paths take the
-    clear line between their reaches, 3 m wide, so that the crowd coming off the wall lanes before it does
-    not knot at its mouth."""
+    """A counter-turning pair standing off the middle that sweeps nearly to the walls: the bots' paths take the
+    clear line between their reaches, 3.6 m wide, so that the crowd coming off the wall lanes before it does
+    not knot at its mouth (at 3 m it did, and the pair knocked the knot back again and again)."""
     inner = PAIR_X - PAIR_RAIL / 2
     return [sweeper(name + "L", -PAIR_X, 0, z, speed, PAIR_RAIL, color),
             sweeper(name + "R", PAIR_X, 0, z, -speed, PAIR_RAIL, color),
@@ -56,7 +63,7 @@ def build():
     # a long rail turning the other way.
     course.append(deck("SweeperAlley", 0, 0, 10, 44, W, RUST))
     course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
-    course += long_rail("Sweeper_1", 17, 50, TEAL)
+    course += long_rail("Sweeper_1", 17, 50, TEAL, nose=SLANT)
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
     course += pair("Sweeper_2", 27, 75, CREAM)
     course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
@@ -102,7 +109,9 @@ def build():
     course.append(deck("SignalBox", 0, 0, 84, home, W, RUST))
     course += edges("SignalEdge", 0, 0, 84, home, W, STEEL)
     course.append(checkpoint("CheckPoint_6", 0, 0, 85.5, W))
-    course += long_rail("Sweeper_5", 92, -40, TEAL)
+    # The first rail's nose is shallow: a bot landing from the carrier or the lane wandered along a square
+    # front, while a full nose reached back into the landing and stood the crowd there.
+    course += long_rail("Sweeper_5", 92, -40, TEAL, nose=SLANT / 2)
     course += long_rail("Sweeper_6", 103, 55, CREAM)
     course.append(checkpoint("CheckPoint_7", 0, 0, home - 1, W))
 
