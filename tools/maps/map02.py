@@ -11,8 +11,9 @@ INDEX = 2
 TITLE = "Hammer Hill"
 SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
 # The sweeper leaves a lane wider than a bot at either side, which the bots keep to; it comes round slowly
-# enough for a player to cross its middle between passes.
-SWEEPER_SPAN, SWEEPER_SPEED = 6.4, 35
+# enough for a player to cross its middle between passes. Lanes that the navigation leaves barely wider than
+# a bot hold the crowd at their mouths, and the ones behind are pressed back onto the front bumper.
+SWEEPER_SPAN, SWEEPER_SPEED = 5.6, 35
 HAMMER_HEAD = 4.2
 # The shuttle runs along the left of its gap, beside one wide fixed lane.
 SHUTTLE_X = -3.25
@@ -65,8 +66,9 @@ def build():
     # it comes on.
     course.append(reach_cut("Sweeper_Clear", -SWEEPER_SPAN / 2, SWEEPER_SPAN / 2, 42, 0, SWEEPER_SPAN))
     # The bumpers stand against the middle of the cut, before and behind the rail's reach, and shoulder
-    # the crowd out to the lanes.
-    for i, (x, z) in enumerate([(0, 37.6), (0, 46.4)]):
+    # the crowd out to the lanes. The front one stands against the cut's front, not ahead of it, so that it
+    # juts out no farther than it must into the crowd making for the lanes.
+    for i, (x, z) in enumerate([(0, 42 - SWEEPER_SPAN / 2 - 0.7), (0, 46.4)]):
         course.append(obj("Bumper_%d" % i, [x, 0.7, z], [
             mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
             nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
