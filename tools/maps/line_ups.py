@@ -7,14 +7,20 @@
 LINE_UP_STRIP = 0.25
 
 
-def narrowed(pieces):
-    """The same pieces with every gap-edge ("CheckJump") volume narrowed across to a strip down its middle."""
+def line_up_volumes(pieces):
+    """Each gap-edge ("CheckJump") piece with its trigger box, as (piece, box)."""
     for piece in pieces:
         if piece.get("tag") != "CheckJump":
             continue
         for c in piece.get("components", []):
             if c.get("type") == "BoxCollider" and c.get("is_trigger"):
-                c["size"][0] = min(c["size"][0], LINE_UP_STRIP)
+                yield piece, c
+
+
+def narrowed(pieces):
+    """The same pieces with every gap-edge ("CheckJump") volume narrowed across to a strip down its middle."""
+    for _, c in line_up_volumes(pieces):
+        c["size"][0] = min(c["size"][0], LINE_UP_STRIP)
     return pieces
 
 
@@ -27,13 +33,10 @@ LINE_UP_DEPTH = 0.8
 
 def reaching_back(pieces, depth=LINE_UP_DEPTH):
     """The same pieces with every gap-edge ("CheckJump") volume reaching `depth` back from its far side."""
-    for piece in pieces:
-        if piece.get("tag") != "CheckJump":
-            continue
-        for c in piece.get("components", []):
-            if c.get("type") == "BoxCollider" and c.get("is_trigger") and c["size"][2] < depth:
-                piece["position"][2] = round(piece["position"][2] - (depth - c["size"][2]) / 2, 3)
-                c["size"][2] = depth
+    for piece, c in line_up_volumes(pieces):
+        if c["size"][2] < depth:
+            piece["position"][2] = round(piece["position"][2] - (depth - c["size"][2]) / 2, 3)
+            c["size"][2] = depth
     return pieces
 
 
@@ -45,12 +48,8 @@ LOW_LINE_UP_HEIGHT = 0.4
 
 def low(pieces, height=LOW_LINE_UP_HEIGHT):
     """The same pieces with every gap-edge ("CheckJump") volume lowered to `height` above the floor."""
-    for piece in pieces:
-        if piece.get("tag") != "CheckJump":
-            continue
-        for c in piece.get("components", []):
-            if c.get("type") == "BoxCollider" and c.get("is_trigger"):
-                floor = piece["position"][1] - c["size"][1] / 2
-                c["size"][1] = height
-                piece["position"][1] = round(floor + height / 2, 3)
+    for piece, c in line_up_volumes(pieces):
+        floor = piece["position"][1] - c["size"][1] / 2
+        c["size"][1] = height
+        piece["position"][1] = round(floor + height / 2, 3)
     return pieces
