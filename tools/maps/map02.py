@@ -3,7 +3,7 @@ sliding floors."""
 from kit.docs import obj, mesh, box_collider
 from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHITE, volume, nav_cut, barrier, floor,
                     start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
-from line_ups import narrowed, reaching_back
+from line_ups import low, narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
 from clearances import reach_cut
 
@@ -76,7 +76,7 @@ def build():
     course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
-    course += reaching_back(narrowed(gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10)))
+    course += low(reaching_back(narrowed(gap_edge_lanes("Gap_1", edge_z=50, landing_z=52.3, width=10))))
     course.append(volume("Gap_1_Fall", [0, -1.2, 50.4], [10, 1.6, 0.8], "Fall"))
 
     # Landing deck with the trampoline up to the high deck.
