@@ -87,6 +87,12 @@ public:
     // list with at least one entry. A document that leaves it empty is a load error, so the script
     // never meets a missing reference.
     virtual void required(std::string_view /*name*/) {}
+    // A reference field that must be set: `field` and `required` in one.
+    template <class T>
+    void required_field(std::string_view name, T& v) {
+        field(name, v);
+        required(name);
+    }
 
 protected:
     // Component references travel as object references plus a typed lookup on that object.

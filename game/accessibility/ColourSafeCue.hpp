@@ -11,8 +11,7 @@ class ColourSafeCue : public ka::Component {
 public:
     std::string type_name() const override { return "ColourSafeCue"; }
     void bind(ka::Binding& b) override {
-        b.field("Cue", Cue);
-        b.required("Cue");
+        b.required_field("Cue", Cue);
     }
     void on_enable() override;
     void Apply(const Accessibility& settings);

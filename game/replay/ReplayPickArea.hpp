@@ -11,8 +11,7 @@ class ReplayPickArea : public ka::Component, public ka::UiControl {
 public:
     std::string type_name() const override { return "ReplayPickArea"; }
     void bind(ka::Binding& b) override {
-        b.field("Viewer", Viewer);
-        b.required("Viewer");
+        b.required_field("Viewer", Viewer);
     }
 
     bool accepts_touches() const override { return active_and_enabled(); }

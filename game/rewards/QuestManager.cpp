@@ -10,11 +10,9 @@
 namespace knockabout {
 
 void QuestManager::bind(ka::Binding& b) {
-    b.field("canvasmanager", canvasmanager);
-    b.required("canvasmanager");
+    b.required_field("canvasmanager", canvasmanager);
     b.field("ListGemQuest", ListGemQuest);
-    b.field("txtGem", txtGem);
-    b.required("txtGem");
+    b.required_field("txtGem", txtGem);
     b.operation("GetGemQuestUnlockMap", [this](const ka::OpArg&) { GetGemQuestUnlockMap(); });
     b.operation("GetGemQuestOnTopSelect", [this](const ka::OpArg&) { GetGemQuestOnTopSelect(); });
     b.operation("GetGemQuestUnlockHuman", [this](const ka::OpArg&) { GetGemQuestUnlockHuman(); });

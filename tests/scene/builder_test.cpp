@@ -148,8 +148,7 @@ class Needy : public ka::Component {
 public:
     std::string type_name() const override { return "Needy"; }
     void bind(ka::Binding& b) override {
-        b.field("target", target);
-        b.required("target");
+        b.required_field("target", target);
     }
     void on_create() override { created = true; }
     ka::Object* target = nullptr;
