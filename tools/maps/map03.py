@@ -18,6 +18,7 @@ MINT, MINT2, CREAM, LAVENDER, LILAC, HONEY, AMBER = (
     "#A7E8BD", "#7FD8A6", "#FFF1D0", "#C3B1E1", "#D7C6F2", "#FFB627", "#FF9505")
 DROP = 3.5            # each hollow lies this far below the deck above it
 COLUMNS = 6           # a deck is six tiles across
+LIP = 2.0             # the solid floor at a deck's end, where bots line up to drop into the hollow
 HALF_WIDTH = 8        # the hollows are wider than the decks, so a runner falling off a deck's side lands in one
 
 
@@ -69,14 +70,23 @@ def honeycomb(name, z0, y, rows):
         return (x, y - hexagons.HEIGHT / 2, z0 + math.sqrt(3) / 2 * hexagons.RADIUS + z)
 
     # At the floor's end bots line up and jump onto the deck: across holes if the crowd ahead has left them,
-    # or down into the hollow, rather than waiting at the edge for a path that is gone. The edge is shallow
-    # and clears a bot's flags as it steps in, so one that hopped back off the deck lines up afresh.
+    # or down into the hollow, rather than waiting at the edge for a path that is gone. Just before the edge
+    # a strip clears a bot's flags as it steps in, so one that hopped back off the deck lines up afresh; it
+    # lies clear of the line-up, where it would release a bot lining up and send it off on a new way.
     pieces += jump_edge("%s_Edge" % name, y, z0 - 0.65, z0 + 4)
-    pieces.append(volume("%s_EdgeReset" % name, [0, y + 0.3, z0 - 0.65], [10, 0.6, 1.1], "SetGround"))
+    pieces.append(volume("%s_EdgeReset" % name, [0, y + 0.3, z0 - 1.6], [10, 0.6, 0.6], "SetGround"))
     pieces.append(hexagons.floor(name, "Course", [0, 0, 0], hexagons.strip_cells(COLUMNS, rows), place, HONEY,
                                  colors=lambda cell: HONEY if cell[0] % 2 == 0 else AMBER))
-    # At the deck's end runners drop into the hollow; bots line up at the edge and jump down ahead.
+    # At the deck's end runners drop into the hollow from a solid lip; bots line up at its edge and jump down
+    # ahead. Lining up on tiles fails: a bot that lands on a tile or loses the one under it is sent off on a
+    # new way in any direction, leaves the line-up and runs back into the deck.
+    pieces.append(floor("%s_Lip" % name, [0, y - 0.5, end + LIP / 2], [10, 1, LIP], CREAM))
+    end += LIP
     pieces += jump_edge("%s_End" % name, y, end - 0.6, end + 4, land_y=low)
+    # A runner falling through a hole is sent on ahead as it lands in the hollow, not on to wherever it was
+    # bound on the deck, which may lie behind.
+    pieces.append(volume("%s_FallReset" % name, [0, low + 0.3, (z0 + end) / 2], [2 * HALF_WIDTH, 0.6, end - z0],
+                         "SetGround"))
     return pieces, end, end + 4
 
 
