@@ -75,8 +75,11 @@ def honeycomb(name, z0, y, rows):
     # lies clear of the line-up, where it would release a bot lining up and send it off on a new way.
     pieces += jump_edge("%s_Edge" % name, y, z0 - 0.65, z0 + 4)
     pieces.append(volume("%s_EdgeReset" % name, [0, y + 0.3, z0 - 1.6], [10, 0.6, 0.6], "SetGround"))
+    # Every tile drops whole. A vanished tile left as a volume sends a bot that runs into it hopping off in any
+    # direction, and on a deck full of holes bots wander to and fro for half a minute; over a plain hole a
+    # bot runs on and falls through into the hollow, where it runs on ahead.
     pieces.append(hexagons.floor(name, "Course", [0, 0, 0], hexagons.strip_cells(COLUMNS, rows), place, HONEY,
-                                 colors=lambda cell: HONEY if cell[0] % 2 == 0 else AMBER))
+                                 colors=lambda cell: HONEY if cell[0] % 2 == 0 else AMBER, head=lambda cell: True))
     # At the deck's end runners drop into the hollow from a solid lip; bots line up at its edge and jump down
     # ahead. Lining up on tiles fails: a bot that lands on a tile or loses the one under it is sent off on a
     # new way in any direction, leaves the line-up and runs back into the deck.
