@@ -142,7 +142,9 @@ def build():
 
     # The first hollow: under the deck and on past its end, two bumpers, then the second honeycomb one level down.
     y1 = -DROP
-    b0 = a_landing + 20
+    # The lane's mouth lies 4 m past the last bumper: nearer, a bot led round the bumper's outer side is
+    # caught in the pocket between the bumper and the slanted corner, its way-points all inside their cuts.
+    b0 = a_landing + 22
     # The hollow reaches back under the lane, so whoever steps off a side ramp's inner edge lands in it.
     course += hollow("Hollow_A", a0 - 10, b0 - 10, y1, LAVENDER)
     course.append(volume("CheckPoint_2", [0, y1 + 1.5, a_landing + 2], [15, 2, 1.5], "CheckPoint"))
