@@ -108,6 +108,29 @@ TEST_P(RaceCourse, GapEdgesReachBackToWhereABotsWayAcrossEnds) {
     game->quit();
 }
 
+TEST_P(RaceCourse, LineUpsLieClearOfFlagResets) {
+    if (!open_race()) GTEST_SKIP() << "map " << GetParam() << " has no finish line and target area";
+    // A bot stepping into a reset ("SetGround") is released onto a new way: one that touches a reset while
+    // it lines up at an edge walks off the edge's volume, runs out and stands there instead of jumping. A
+    // bot 0.35 m round touches volumes closer together than its width at once.
+    constexpr float girth = 0.7f;
+    for (const ka::Object* reset : game->world().find_all_with_tag("SetGround")) {
+        const auto* reset_box = reset->get<ka::BoxCollider>();
+        if (!reset_box) continue;
+        const Footprint r = footprint_of(*reset, *reset_box);
+        for (const ka::Object* edge : game->world().find_all_with_tag("CheckJump")) {
+            const auto* box = edge->get<ka::BoxCollider>();
+            if (!box || !box->is_trigger()) continue;
+            const Footprint e = footprint_of(*edge, *box);
+            const bool apart = e.x1 + girth <= r.x0 || r.x1 + girth <= e.x0 || e.z1 + girth <= r.z0 || r.z1 + girth <= e.z0 ||
+                               std::abs(edge->transform.position().y - reset->transform.position().y) >
+                                   (box->size().y + reset_box->size().y) / 2 + girth;
+            EXPECT_TRUE(apart) << edge->path() << " can be lined up in touching " << reset->path();
+        }
+    }
+    game->quit();
+}
+
 TEST_P(RaceCourse, RespawnsNeverOnAFlippingPiece) {
     if (!open_race()) GTEST_SKIP() << "map " << GetParam() << " has no finish line and target area";
     // A racer takes its place where it touches a checkpoint: one touched from a flipping beam would bring

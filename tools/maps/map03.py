@@ -18,7 +18,7 @@ MINT, MINT2, CREAM, LAVENDER, LILAC, HONEY, AMBER = (
     "#A7E8BD", "#7FD8A6", "#FFF1D0", "#C3B1E1", "#D7C6F2", "#FFB627", "#FF9505")
 DROP = 3.5            # each hollow lies this far below the deck above it
 COLUMNS = 6           # a deck is six tiles across
-LIP = 2.0             # the solid floor at a deck's end, where bots line up to drop into the hollow
+LIP = 2.5             # the solid floor at a deck's end, where bots line up to drop into the hollow
 HALF_WIDTH = 8        # the hollows are wider than the decks, so a runner falling off a deck's side lands in one
 
 
@@ -70,11 +70,12 @@ def honeycomb(name, z0, y, rows):
         return (x, y - hexagons.HEIGHT / 2, z0 + math.sqrt(3) / 2 * hexagons.RADIUS + z)
 
     # At the floor's end bots line up and jump onto the deck: across holes if the crowd ahead has left them,
-    # or down into the hollow, rather than waiting at the edge for a path that is gone. Just before the edge
-    # a strip clears a bot's flags as it steps in, so one that hopped back off the deck lines up afresh; it
-    # lies clear of the line-up, where it would release a bot lining up and send it off on a new way.
+    # or down into the hollow, rather than waiting at the edge for a path that is gone. Before the edge a
+    # strip clears a bot's flags as it steps in, so one that hopped back off the deck lines up afresh; it
+    # lies more than a bot's width clear of the line-up, where it would release a bot lining up and send it
+    # off on a new way.
     pieces += jump_edge("%s_Edge" % name, y, z0 - 0.65, z0 + 4)
-    pieces.append(volume("%s_EdgeReset" % name, [0, y + 0.3, z0 - 1.6], [10, 0.6, 0.6], "SetGround"))
+    pieces.append(volume("%s_EdgeReset" % name, [0, y + 0.3, z0 - 2.25], [10, 0.6, 0.6], "SetGround"))
     # Every tile drops whole. A vanished tile left as a volume sends a bot that runs into it hopping off in any
     # direction, and on a deck full of holes bots wander to and fro for half a minute; over a plain hole a
     # bot runs on and falls through into the hollow, where it runs on ahead.
@@ -82,7 +83,8 @@ def honeycomb(name, z0, y, rows):
                                  colors=lambda cell: HONEY if cell[0] % 2 == 0 else AMBER, head=lambda cell: True))
     # At the deck's end runners drop into the hollow from a solid lip; bots line up at its edge and jump down
     # ahead. Lining up on tiles fails: a bot that lands on a tile or loses the one under it is sent off on a
-    # new way in any direction, leaves the line-up and runs back into the deck.
+    # new way in any direction, leaves the line-up and runs back into the deck. The lip is long enough that
+    # a bot in the line-up is clear by its radius of the odd columns' last tiles, which reach onto it.
     pieces.append(floor("%s_Lip" % name, [0, y - 0.5, end + LIP / 2], [10, 1, LIP], CREAM))
     end += LIP
     pieces += jump_edge("%s_End" % name, y, end - 0.6, end + 4, land_y=low)
