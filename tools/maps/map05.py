@@ -1,7 +1,8 @@
 """Build index 5, Glacier Glide: icy runs of sliding floors, a ferry across open water, a climb to the ice
 shelf, twin ferries, a glide down and a last ferry to the finish."""
-from course import autopilot_route, race_shell
-from rides import ride_releases
+from kit.docs import obj, box_collider
+from course import autopilot_route, race_shell, volume
+from clearances import slanted_front
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, slide_floor, shuttle_crossing,
                     finish_stretch, bounds)
 
@@ -10,6 +11,47 @@ TITLE = "Glacier Glide"
 SUMMARY = "three runs of sliding floors, a ferry over open water, twin ferries and a last ferry to the finish"
 
 SNOW, ICE, SLATE, FERRY, FERRY2, CRYSTAL = "#EEF6FB", "#BFE3F2", "#8DA9C4", "#F28F3B", "#C8553D", "#7FDBFF"
+
+FERRY_WIDTH = 3.0
+# The jump-off strips stop this far short of the ferry's inner side, so that a bot walking the edge of the
+# lane or bridge beside it never touches one.
+JUMP_OFF_INSET = 0.4
+
+
+def jump_offs(name, x, top, z0, z1, x_across, pitch=1.5):
+    """Thin strips across a ferry's track from z0 to z1, every `pitch` metres, from which a rider jumps
+    across onto the lane or bridge beside the ferry, towards x_across.
+
+    A rider finds its way only from within a step of the navigation: one standing farther out on the ferry,
+    sent on by a "Run" volume, barely drifted and rode to and fro for good. Lined up at a strip, a rider
+    jumps across; one that lands short, still on the ferry, jumps again at the next strip."""
+    inward = 1 if x_across > x else -1
+    width = FERRY_WIDTH - JUMP_OFF_INSET
+    pieces = []
+    for i in range(int((z1 - z0) / pitch) + 1):
+        z = z0 + i * pitch
+        target = "%s_Across_%d" % (name, i)
+        pieces += [obj(target, [x_across, top, z + 1]),
+                   volume("%s_JumpOff_%d" % (name, i), [x - inward * JUMP_OFF_INSET / 2, top + 1, z],
+                          [width, 2, 0.3], "PlatformJump1", [{"type": "CheckJump", "TargetOject": "Course/" + target}])]
+    return pieces
+
+
+def jump_off_at_stop(name, x, top, z_far):
+    """Over the front half of a ferry where it stops at the far floor (beginning at z_far), a rider lines up and
+    jumps onto that floor. That half is entered only in the last metre or so of the ride, so the jump lands on
+    the floor, not in the water short of it; one reaching farther back sends riders off too early."""
+    back, front = z_far - FERRY_WIDTH / 2 - 1, z_far - 0.4
+    return [obj(name + "_Landing", [x, top, z_far + 1.5]),
+            volume(name + "_Dismount", [x, top + 1.2, (back + front) / 2], [FERRY_WIDTH, 2, front - back],
+                   "PlatformJump1", [{"type": "CheckJump", "TargetOject": "Course/%s_Landing" % name}])]
+
+
+def ferry_mouth(name, x_back, x_open, z_end, top):
+    """Where a floor ends beside a ferry's track and goes on as a narrower lane or bridge, the corner over the
+    track slants into the way on: a bot's way-point drawn over the water is moved to the nearest floor, which
+    along a square end is the same end again, and the bot wandered along it; along a slant it is led on."""
+    return slanted_front(name, x_back, x_open, z_end, top)
 
 
 def build():
@@ -23,12 +65,13 @@ def build():
         course.append(slide_floor("IceRun_Slide_%d" % i, z, 0, push_left=left, trip=trip, slant=45))
     course.append(checkpoint("CheckPoint_1", 30.5, 0))
 
-    # The ferry over open water along the left-hand side, a wide gangway beside it. Riders are sent on all
-    # along the way and step across onto the gangway. Checkpoints keep 1.5 m clear of where a ferry
-    # reaches, so that no racer is ever sent back onto a ferry's place when the ferry has gone.
+    # The ferry over open water along the left-hand side, a wide gangway beside it. Riders jump across onto
+    # the gangway all along the way, or onto the landing where the ferry stops. Checkpoints keep 1.5 m clear
+    # of where a ferry reaches, so that no racer is ever sent back onto a ferry's place when it has gone.
     course += shuttle_crossing("Ferry", 34, 0, FERRY, x=-3.5, lane_color=SLATE, lane_width=7, far_overlap=0,
                                lane_sides="R")
-    course += ride_releases("Ferry", -3.5, 0, 34.5, 45.5)
+    course += jump_offs("Ferry", -3.5, 0, 34.5, 45.5, -0.5) + jump_off_at_stop("Ferry", -3.5, 0, 46)
+    course.append(ferry_mouth("Ferry_Mouth", -5, -2, 34, 0))
     course.append(deck("Landing", 46, 52, 0, SNOW))
     course.append(checkpoint("CheckPoint_2", 49.5, 0))
 
@@ -43,12 +86,17 @@ def build():
     course.append(checkpoint("CheckPoint_4", 81, 2))
 
     # Twin ferries running out of step, with a narrow ice bridge between them. The bridge has no rails: a
-    # rider sent on from a ferry steps across onto it.
+    # rider jumps across onto it.
     course += shuttle_crossing("FerryL", 84, 2, FERRY, x=-3.1, speed=1.4, run=10, far_overlap=0)
     course += shuttle_crossing("FerryR", 84, 2, FERRY2, x=3.1, speed=1.0, run=10, far_overlap=0)
     for name, x in (("FerryL", -3.1), ("FerryR", 3.1)):
-        course += ride_releases(name, x, 2, 84.5, 96.5)
+        course += jump_offs(name, x, 2, 84.5, 96.5, 0.5 if x > 0 else -0.5) + jump_off_at_stop(name, x, 2, 97)
+    course += [ferry_mouth("IceBridge_MouthL", -5, -1.6, 84, 2), ferry_mouth("IceBridge_MouthR", 5, 1.6, 84, 2)]
     course.append(deck("IceBridge", 83.9, 97.1, 2, CRYSTAL, width=3.2))
+    # On the bridge a bot picks its way-point afresh every step: one drawn over the water beside it lies
+    # nearest the shelf behind, and a bot keeping it ran back to the shelf; now it turns back for one step.
+    course.append(obj("IceBridge_Replan", [0, 2.2, 90.5], [box_collider([3.2, 1.2, 13.2], trigger=True)],
+                      tag="Hinged"))
     course.append(deck("FarFloe", 97, 102, 2, SNOW))
     course.append(checkpoint("CheckPoint_5", 100.5, 2))
 
@@ -62,7 +110,8 @@ def build():
         course.append(slide_floor("Glide_Slide_%d" % i, z, 0, push_left=left, trip=trip, slant=45))
     course += shuttle_crossing("LastFerry", 131, 0, FERRY2, x=-3.5, lane_color=SLATE, lane_width=7, far_overlap=0,
                                lane_sides="R")
-    course += ride_releases("LastFerry", -3.5, 0, 131.5, 142.5)
+    course += jump_offs("LastFerry", -3.5, 0, 131.5, 142.5, -0.5) + jump_off_at_stop("LastFerry", -3.5, 0, 143)
+    course.append(ferry_mouth("LastFerry_Mouth", -5, -2, 131, 0))
     course += finish_stretch(143, 0, ICE, SNOW)
     course.append(checkpoint("CheckPoint_7", 146, 0))
     course += bounds(-2, 177, -7)
