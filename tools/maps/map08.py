@@ -41,12 +41,18 @@ PAIR_X, PAIR_RAIL = 3.8, 4.0
 def pair(name, z, speed, color):
     """A counter-turning pair standing off the middle that sweeps nearly to the walls: the bots' paths take the
     clear line between their reaches, 3.6 m wide, so that the crowd coming off the wall lanes before it does
-    not knot at its mouth (at 3 m it did, and the pair knocked the knot back again and again)."""
+    not knot at its mouth (at 3 m it did, and the pair knocked the knot back again and again).
+
+    The fronts of both reaches slant back from the mouth to the walls, a funnel: a bot whose way-point falls
+    in a reach is led along the slant into the mouth, where along a square front it wandered from wall to
+    wall."""
     inner = PAIR_X - PAIR_RAIL / 2
     return [sweeper(name + "L", -PAIR_X, 0, z, speed, PAIR_RAIL, color),
             sweeper(name + "R", PAIR_X, 0, z, -speed, PAIR_RAIL, color),
             reach_cut(name + "L_Clear", -W / 2, -inner, z, 0, PAIR_RAIL),
-            reach_cut(name + "R_Clear", W / 2, inner, z, 0, PAIR_RAIL)]
+            reach_cut(name + "R_Clear", W / 2, inner, z, 0, PAIR_RAIL),
+            slanted_front(name + "L_Funnel", -W / 2, -inner, z - PAIR_RAIL / 2, 0),
+            slanted_front(name + "R_Funnel", W / 2, inner, z - PAIR_RAIL / 2, 0)]
 
 
 def gantry(z):
@@ -59,16 +65,19 @@ def gantry(z):
 def build():
     course, box_start = start_pad(RUST2, STEEL, W)
 
-    # The sweeper alley: a long rail, a counter-turning pair with a clear line between their reaches and
-    # a long rail turning the other way.
+    # The sweeper alley: two counter-turning pairs, each with a clear line between their reaches, and a long
+    # rail turning the other way. With a long rail first, the start crowd split into its two wall lanes, a bot
+    # in one drew its way-points in the other as often as ahead, and all of them knotted again at the pair's
+    # mouth; through two clear lines one after the other the crowd stays in the middle. The long rail's nose
+    # parts the crowd coming out of the second pair.
     course.append(deck("SweeperAlley", 0, 0, 10, 44, W, RUST))
     course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
-    course += long_rail("Sweeper_1", 17, 50, TEAL, nose=SLANT)
+    course += pair("Sweeper_1", 16, 50, TEAL)
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
-    course += pair("Sweeper_2", 27, 75, CREAM)
-    course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
-    course += long_rail("Sweeper_3", 37, -60, TEAL)
-    course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
+    course += pair("Sweeper_2", 27.5, 75, CREAM)
+    course.append(checkpoint("CheckPoint_2", 0, 0, 31.1, W))
+    course += long_rail("Sweeper_3", 38, -60, TEAL, nose=SLANT / 2)
+    course.append(checkpoint("CheckPoint_3", 0, 0, 42.8, W))
 
     # The first moat: a carrier along each wall, an open lane between them. A bot's way-point drawn over
     # the water is nearest the lane, not a stretch of the edge that ends in water; riders are sent on all
@@ -102,26 +111,26 @@ def build():
     course.append(moat("Moat_2", 74, 84))
     course.append(gantry(79))
 
-    # The signal box: two long rails turning against each other before the run home. The first stands back
-    # from the carrier's landing, and a crossway lies between their reaches: with the two reaches end to end,
-    # a bot in one wall lane whose way-point fell in the other lane ran back round the first rail for it.
-    home = 111
+    # The signal box: a counter-turning pair and a long rail turning against it before the run home. The
+    # pair's funnel stands back from the carrier's landing, and everyone comes out of its clear line onto the
+    # long rail's nose: two long rails, each with a lane along either wall, had a bot in one lane draw its
+    # way-points in the other as often as ahead and run back round the rail for them.
+    home = 113
     course.append(deck("SignalBox", 0, 0, 84, home, W, RUST))
     course += edges("SignalEdge", 0, 0, 84, home, W, STEEL)
     course.append(checkpoint("CheckPoint_6", 0, 0, 85.5, W))
-    # The first rail's nose is shallow: a bot landing from the carrier or the lane wandered along a square
-    # front, while a full nose reached back into the landing and stood the crowd there.
-    course += long_rail("Sweeper_5", 92, -40, TEAL, nose=SLANT / 2)
-    course += long_rail("Sweeper_6", 103, 55, CREAM)
+    course += pair("Sweeper_5", 93, -40, TEAL)
+    course += long_rail("Sweeper_6", 105, 55, CREAM, nose=SLANT)
     course.append(checkpoint("CheckPoint_7", 0, 0, home - 1, W))
 
     course += finish(0, home, W, RUST, TEAL, CREAM)
     course.append(fall_out(-10, 150))
 
-    # The autopilot's line: by the long rails' hubs, between the pair, along the middle lane, round the
-    # sliding rail and between the fast pair, along the right-hand lane, by the last rails' hubs and home.
-    route = [(2.5, 0, 10), (2.5, 0, 21.5), (0, 0, 23.2), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5), (0, 0, 47),
-             (0, 0, 55), (-5.5, 0, 56.3), (-5.5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (-2.5, 0, 86.5), (-2.5, 0, 109),
+    # The autopilot's line: between the first two pairs, by the long rail's hub, along the middle lane, round the
+    # sliding rail and between the fast pair, along the right-hand lane, between
+    # the last pair, along the left wall past the last rail and home.
+    route = [(0, 0, 10), (0, 0, 23.2), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5), (0, 0, 47),
+             (0, 0, 55), (-5.5, 0, 56.3), (-5.5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (0, 0, 89), (0, 0, 97.5), (-5.5, 0, 100), (-5.5, 0, 111),
              (0, 0, home + 18)]
     route = autopilot_route(route)
     return race_shell("Map8", scenery("#2B2D6E", "#F7A072", "#5A3E7A", NIGHT, (35, -40, 0), centre_z=50),
