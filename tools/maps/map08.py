@@ -65,18 +65,18 @@ def gantry(z):
 def build():
     course, box_start = start_pad(RUST2, STEEL, W)
 
-    # The sweeper alley: two counter-turning pairs, each with a clear line between their reaches, and a long
-    # rail turning the other way. With a long rail first, the start crowd split into its two wall lanes, a bot
-    # in one drew its way-points in the other as often as ahead, and all of them knotted again at the pair's
-    # mouth; through two clear lines one after the other the crowd stays in the middle. The long rail's nose
-    # parts the crowd coming out of the second pair.
+    # The sweeper alley: three counter-turning pairs, each with a clear line between their reaches, turning
+    # faster, then faster again, then back the other way. With long rails, the crowd split into their two
+    # wall lanes, a bot in one drew its way-points in the other as often as ahead, and all of them knotted
+    # again at the next pair's mouth; through clear lines one after the other the crowd stays in the middle,
+    # and comes out of the last onto the lane between the moat's carriers rather than into their way.
     course.append(deck("SweeperAlley", 0, 0, 10, 44, W, RUST))
     course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
     course += pair("Sweeper_1", 16, 50, TEAL)
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
     course += pair("Sweeper_2", 27.5, 75, CREAM)
     course.append(checkpoint("CheckPoint_2", 0, 0, 31.1, W))
-    course += long_rail("Sweeper_3", 38, -60, TEAL, nose=SLANT / 2)
+    course += pair("Sweeper_3", 38, -60, TEAL)
     course.append(checkpoint("CheckPoint_3", 0, 0, 42.8, W))
 
     # The first moat: a carrier along each wall, an open lane between them. A bot's way-point drawn over
@@ -126,10 +126,10 @@ def build():
     course += finish(0, home, W, RUST, TEAL, CREAM)
     course.append(fall_out(-10, 150))
 
-    # The autopilot's line: between the first two pairs, by the long rail's hub, along the middle lane, round the
+    # The autopilot's line: between the alley's pairs, along the middle lane, round the
     # sliding rail and between the fast pair, along the right-hand lane, between
     # the last pair, along the left wall past the last rail and home.
-    route = [(0, 0, 10), (0, 0, 23.2), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5), (0, 0, 47),
+    route = [(0, 0, 10), (0, 0, 23.2), (0, 0, 30), (0, 0, 43.5), (0, 0, 47),
              (0, 0, 55), (-5.5, 0, 56.3), (-5.5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (0, 0, 89), (0, 0, 97.5), (-5.5, 0, 100), (-5.5, 0, 111),
              (0, 0, home + 18)]
     route = autopilot_route(route)
