@@ -90,7 +90,9 @@ def build():
     course.append(gantry(49))
 
     # The yard: a rail sliding to and fro across the middle, with a way round at either side, then a fast
-    # counter-turning pair.
+    # counter-turning pair. The pair stands back from the ways round, so that a bot coming off one has room
+    # to turn in along its funnel: with the funnel's foot at the end of a way, bots coming round wandered
+    # along its face.
     course.append(deck("Yard", 0, 0, 54, 74, W, RUST2))
     course += edges("YardEdge", 0, 0, 54, 74, W, STEEL)
     course.append(checkpoint("CheckPoint_4", 0, 0, 55, W))
@@ -98,8 +100,8 @@ def build():
     # ends swept the crowd off the ways again and again.
     course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 6, 1.4, CREAM)
     course.append(reach_cut("SlidingRail_Clear", -(W - 6) / 2, (W - 6) / 2, 59.5, 0, 6))
-    course += pair("Sweeper_4", 68, -90, TEAL)
-    course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
+    course += pair("Sweeper_4", 69, -90, TEAL)
+    course.append(checkpoint("CheckPoint_5", 0, 0, 72.9, W))
 
     # The second moat: one wide carrier along the left wall and one wide lane beside it. With a lane on
     # each side, a way-point drawn over the far lane sent a bot back round by the near deck.
