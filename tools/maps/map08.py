@@ -1,10 +1,10 @@
 """Build index 8, Rail Yard: sweeping rails, a sliding rail and two moats crossed on carriers or the lanes beside
 them."""
 from kit.docs import obj, mesh
-from course import volume, barrier, autopilot_route, race_shell
+from course import volume, barrier, nav_cut, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, finish,
                       fall_out)
-from clearances import SLANT, reach_cut, slanted_front
+from clearances import reach_cut, slanted_front
 from rides import ride_releases
 
 INDEX = 8
@@ -12,27 +12,12 @@ TITLE = "Rail Yard"
 SUMMARY = "sweeping rails, a sliding rail and two moats crossed on carriers or the lanes beside them"
 
 RUST, RUST2, STEEL, TEAL, CREAM, NIGHT = "#D9734E", "#C25E3C", "#6C7A89", "#2EC4B6", "#FFE8C2", "#33415C"
-W = 14  # the lanes a long rail leaves along the walls take two bots abreast
-LONG_RAIL = 8.0
+W = 14  # a pair's reaches either side of its clear line, and a carrier either side of the middle lane
 
 
 def moat(name, z0, z1):
     """The water between two decks: whoever drops in tumbles."""
     return volume(name + "_Fall", [0, -2.2, (z0 + z1) / 2], [W + 4, 1.6, z1 - z0], "Fall")
-
-
-def long_rail(name, z, speed, color, nose=0.0):
-    """A long rail turning about the middle that leaves a lane along each wall; the bots' paths keep to the
-    lanes, since a rail sweeping the whole deck knocks the crowd back as fast as it comes on.
-
-    With a `nose`, the front of its reach slants back to a point in the middle, `nose` metres back per metre
-    across: a crowd coming on down the middle is parted towards the lanes instead of piling up against a
-    square front."""
-    half = LONG_RAIL / 2
-    pieces = [sweeper(name, 0, 0, z, speed, LONG_RAIL, color), reach_cut(name + "_Clear", -half, half, z, 0, LONG_RAIL)]
-    if nose:
-        pieces += [slanted_front("%s_Nose%s" % (name, s), 0, side * half, z - half, 0, nose) for s, side in (("L", -1), ("R", 1))]
-    return pieces
 
 
 PAIR_X, PAIR_RAIL = 3.8, 4.0
@@ -41,12 +26,26 @@ PAIR_X, PAIR_RAIL = 3.8, 4.0
 def pair(name, z, speed, color):
     """A counter-turning pair standing off the middle that sweeps nearly to the walls: the bots' paths take the
     clear line between their reaches, 3.6 m wide, so that the crowd coming off the wall lanes before it does
-    not knot at its mouth (at 3 m it did, and the pair knocked the knot back again and again)."""
+    not knot at its mouth (at 3 m it did, and the pair knocked the knot back again and again).
+
+    The fronts of both reaches slant back from the mouth to the walls, a funnel: a bot whose way-point falls
+    in a reach is led along the slant into the mouth, where along a square front it wandered from wall to
+    wall."""
     inner = PAIR_X - PAIR_RAIL / 2
     return [sweeper(name + "L", -PAIR_X, 0, z, speed, PAIR_RAIL, color),
             sweeper(name + "R", PAIR_X, 0, z, -speed, PAIR_RAIL, color),
             reach_cut(name + "L_Clear", -W / 2, -inner, z, 0, PAIR_RAIL),
-            reach_cut(name + "R_Clear", W / 2, inner, z, 0, PAIR_RAIL)]
+            reach_cut(name + "R_Clear", W / 2, inner, z, 0, PAIR_RAIL),
+            slanted_front(name + "L_Funnel", -W / 2, -inner, z - PAIR_RAIL / 2, 0),
+            slanted_front(name + "R_Funnel", W / 2, inner, z - PAIR_RAIL / 2, 0)]
+
+
+def landing_clear(name, x, z_near, z_far, width):
+    """Cuts that keep the bots' paths off the metre of floor a carrier runs onto at each end of its ride. A
+    bot walking over it while the carrier stood there touched the carrier, took itself for a rider and
+    stood idle; the crowd coming off the lane beside it walked across that metre again and again."""
+    return [obj("%s_%sClear" % (name, end), [x, 0, z], [nav_cut([width, 2.4, 1.0], [0, 1.2, 0])])
+            for end, z in (("Near", z_near - 0.5), ("Far", z_far + 0.5))]
 
 
 def gantry(z):
@@ -59,16 +58,19 @@ def gantry(z):
 def build():
     course, box_start = start_pad(RUST2, STEEL, W)
 
-    # The sweeper alley: a long rail, a counter-turning pair with a clear line between their reaches and
-    # a long rail turning the other way.
+    # The sweeper alley: three counter-turning pairs, each with a clear line between their reaches, turning
+    # faster, then faster again, then back the other way. With long rails, the crowd split into their two
+    # wall lanes, a bot in one drew its way-points in the other as often as ahead, and all of them knotted
+    # again at the next pair's mouth; through clear lines one after the other the crowd stays in the middle,
+    # and comes out of the last onto the lane between the moat's carriers rather than into their way.
     course.append(deck("SweeperAlley", 0, 0, 10, 44, W, RUST))
     course += edges("AlleyEdge", 0, 0, 10, 44, W, STEEL)
-    course += long_rail("Sweeper_1", 17, 50, TEAL, nose=SLANT)
+    course += pair("Sweeper_1", 16, 50, TEAL)
     course.append(checkpoint("CheckPoint_1", 0, 0, 23.4, W))
-    course += pair("Sweeper_2", 27, 75, CREAM)
-    course.append(checkpoint("CheckPoint_2", 0, 0, 30.6, W))
-    course += long_rail("Sweeper_3", 37, -60, TEAL)
-    course.append(checkpoint("CheckPoint_3", 0, 0, 41.8, W))
+    course += pair("Sweeper_2", 27.5, 75, CREAM)
+    course.append(checkpoint("CheckPoint_2", 0, 0, 31.1, W))
+    course += pair("Sweeper_3", 38, -60, TEAL)
+    course.append(checkpoint("CheckPoint_3", 0, 0, 42.8, W))
 
     # The first moat: a carrier along each wall, an open lane between them. A bot's way-point drawn over
     # the water is nearest the lane, not a stretch of the edge that ends in water; riders are sent on all
@@ -76,12 +78,15 @@ def build():
     for i, x in enumerate((-(W / 2 - 1.7), W / 2 - 1.7)):
         course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.4)
         course += ride_releases("Carrier_%d" % i, x, 0, 44.5, 51.5, width=3.4)
+        course += landing_clear("Carrier_%d" % i, x, 44, 54, 3.4)
     course.append(deck("MiddleLane", 0, 0, 44, 54, W - 6.8, STEEL))
     course.append(moat("Moat_1", 44, 54))
     course.append(gantry(49))
 
     # The yard: a rail sliding to and fro across the middle, with a way round at either side, then a fast
-    # counter-turning pair.
+    # counter-turning pair. The pair stands back from the ways round, so that a bot coming off one has room
+    # to turn in along its funnel: with the funnel's foot at the end of a way, bots coming round wandered
+    # along its face.
     course.append(deck("Yard", 0, 0, 54, 74, W, RUST2))
     course += edges("YardEdge", 0, 0, 54, 74, W, STEEL)
     course.append(checkpoint("CheckPoint_4", 0, 0, 55, W))
@@ -89,39 +94,38 @@ def build():
     # ends swept the crowd off the ways again and again.
     course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 6, 1.4, CREAM)
     course.append(reach_cut("SlidingRail_Clear", -(W - 6) / 2, (W - 6) / 2, 59.5, 0, 6))
-    course += pair("Sweeper_4", 68, -90, TEAL)
-    course.append(checkpoint("CheckPoint_5", 0, 0, 72.2, W))
+    course += pair("Sweeper_4", 69, -90, TEAL)
+    course.append(checkpoint("CheckPoint_5", 0, 0, 72.9, W))
 
     # The second moat: one wide carrier along the left wall and one wide lane beside it. With a lane on
     # each side, a way-point drawn over the far lane sent a bot back round by the near deck.
     carrier_x, lane_x, lane_w = -W / 2 + 2.8, 2.8, W - 5.6
     course += carrier("Carrier_2", carrier_x, 0, 74, 84, 1.3, CREAM, width=5.6)
     course += ride_releases("Carrier_2", carrier_x, 0, 74.5, 81.5, width=5.6)
+    course += landing_clear("Carrier_2", carrier_x, 74, 84, 5.6)
     course.append(deck("SideLaneR", lane_x, 0, 74, 84, lane_w, STEEL))
     course += edges("SideLaneREdge", lane_x, 0, 74, 84, lane_w, STEEL, 0.6)[1:]
     course.append(moat("Moat_2", 74, 84))
     course.append(gantry(79))
 
-    # The signal box: two long rails turning against each other before the run home. The first stands back
-    # from the carrier's landing, and a crossway lies between their reaches: with the two reaches end to end,
-    # a bot in one wall lane whose way-point fell in the other lane ran back round the first rail for it.
-    home = 111
+    # The signal box: two counter-turning pairs before the run home, the first standing back from the
+    # carrier's landing. A long rail here left a lane along either wall, and a bot in one drew its
+    # way-points in the other as often as ahead and ran back round the rail for them.
+    home = 113
     course.append(deck("SignalBox", 0, 0, 84, home, W, RUST))
     course += edges("SignalEdge", 0, 0, 84, home, W, STEEL)
     course.append(checkpoint("CheckPoint_6", 0, 0, 85.5, W))
-    # The first rail's nose is shallow: a bot landing from the carrier or the lane wandered along a square
-    # front, while a full nose reached back into the landing and stood the crowd there.
-    course += long_rail("Sweeper_5", 92, -40, TEAL, nose=SLANT / 2)
-    course += long_rail("Sweeper_6", 103, 55, CREAM)
+    course += pair("Sweeper_5", 93, -40, TEAL)
+    course += pair("Sweeper_6", 105, 55, CREAM)
     course.append(checkpoint("CheckPoint_7", 0, 0, home - 1, W))
 
     course += finish(0, home, W, RUST, TEAL, CREAM)
     course.append(fall_out(-10, 150))
 
-    # The autopilot's line: by the long rails' hubs, between the pair, along the middle lane, round the
-    # sliding rail and between the fast pair, along the right-hand lane, by the last rails' hubs and home.
-    route = [(2.5, 0, 10), (2.5, 0, 21.5), (0, 0, 23.2), (0, 0, 30), (-2.5, 0, 31.5), (-2.5, 0, 42.5), (0, 0, 43.5), (0, 0, 47),
-             (0, 0, 55), (-5.5, 0, 56.3), (-5.5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (-2.5, 0, 86.5), (-2.5, 0, 109),
+    # The autopilot's line: between the alley's pairs, along the middle lane, round the
+    # sliding rail and between the fast pair, along the right-hand lane, between the last pairs and home.
+    route = [(0, 0, 10), (0, 0, 23.2), (0, 0, 30), (0, 0, 43.5), (0, 0, 47),
+             (0, 0, 55), (-5.5, 0, 56.3), (-5.5, 0, 62.8), (0, 0, 64.5), (0, 0, 71), (4.8, 0, 73.5), (4.8, 0, 85), (0, 0, 89),
              (0, 0, home + 18)]
     route = autopilot_route(route)
     return race_shell("Map8", scenery("#2B2D6E", "#F7A072", "#5A3E7A", NIGHT, (35, -40, 0), centre_z=50),
