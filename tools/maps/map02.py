@@ -6,6 +6,7 @@ from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHI
 from line_ups import low, narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
 from clearances import reach_cut
+from rides import ride_releases
 
 INDEX = 2
 TITLE = "Hammer Hill"
@@ -133,10 +134,15 @@ def build():
     # once the shuttle has brought it across, not while it is still landing (it would stand and ride back),
     # and one standing at the shuttle's back is sent on too.
     course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97], [3.5, 2, 5], "Run"))
+    # A rider that came to stand on the shuttle's middle stops too far from the slide deck to step off it:
+    # strips all along the track send it on, and it steps off onto the lane beside.
+    course += ride_releases("Shuttle", SHUTTLE_X, 2, 88, 96.5)
     # Beside the shuttle's track, one wide fixed lane crosses for whoever will not wait. One lane, not one each
     # side of the track: a bot in one lane draws its way-points in the other as often as ahead, and the way
-    # there leads back round the gap.
-    course.append(floor("ShuttleLane", [1.75, 1.5, 92], [6.5, 1, 12.2], STONE))
+    # there leads back round the gap. It reaches the shuttle's side: a rider sliding off that side steps onto
+    # the lane, not into a crack between them.
+    lane_x0 = SHUTTLE_X + 1.5
+    course.append(floor("ShuttleLane", [(lane_x0 + 5) / 2, 1.5, 92], [5 - lane_x0, 1, 12.2], STONE))
     course += side_edges("ShuttleLaneEdge", y=2.5, z=92, length=12.2)
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
