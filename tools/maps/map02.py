@@ -6,20 +6,25 @@ from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHI
 from line_ups import low, narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
 from clearances import reach_cut
+from rides import ride_releases
 
 INDEX = 2
 TITLE = "Hammer Hill"
 SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle and sliding floors"
 # The sweeper leaves a lane wider than a bot at either side, which the bots keep to; it comes round slowly
 # enough for a player to cross its middle between passes. Lanes that the navigation leaves barely wider than
-# a bot hold the crowd at their mouths, and the ones behind are pressed back onto the front bumper.
+# a bot hold the crowd at their mouths.
 SWEEPER_SPAN, SWEEPER_SPEED = 5.6, 35
 HAMMER_HEAD = 4.2
 # The shuttle runs along the left of its gap, beside one wide fixed lane.
 SHUTTLE_X = -3.25
+LANE_X0 = SHUTTLE_X + 1.5
+LANE_MIDDLE = (LANE_X0 + 5) / 2
 # The bots' cuts reach past a hammer's sweep by more than a bot's width beyond the agents' radius, so that a
 # bot walking along a cut's edge is clear of the head's corners.
 CLEAR_SHARE = 1.15
+# The tripping floor's slant, and its length, enough to reach from edge to edge of the deck when slanted.
+TRIP_SLANT, TRIP_LENGTH = 20, 10.6
 
 
 def build():
@@ -54,7 +59,7 @@ def build():
                hammer_clearance("Hammer_3_Clear", 0, 29, 0, HAMMER_HEAD / 2, share=CLEAR_SHARE)]
     course.append(volume("CheckPoint_1", [0, 1.5, 33], [9, 2, 1.5], "CheckPoint"))
 
-    # Sweeper rail and bumpers.
+    # Sweeper rail and its bumper.
     course.append(floor("RailField", [0, -0.5, 42], [10, 1, 16], GRASS2))
     course.append(obj("Sweeper", [0, 0, 42], [{"type": "RotateConstantly", "degrees_per_second": [0, SWEEPER_SPEED, 0]}],
                       children=[obj("Rail", [0, 0.35, 0], [{"type": "Body", "is_kinematic": True},
@@ -65,14 +70,13 @@ def build():
     # The bots' paths keep out of the rail's reach; a rail crossing the crowd's way knocks it back as fast as
     # it comes on.
     course.append(reach_cut("Sweeper_Clear", -SWEEPER_SPAN / 2, SWEEPER_SPAN / 2, 42, 0, SWEEPER_SPAN))
-    # The bumpers stand against the middle of the cut, before and behind the rail's reach, and shoulder
-    # the crowd out to the lanes. The front one stands against the cut's front, not ahead of it, so that it
-    # juts out no farther than it must into the crowd making for the lanes.
-    for i, (x, z) in enumerate([(0, 42 - SWEEPER_SPAN / 2 - 0.7), (0, 46.4)]):
-        course.append(obj("Bumper_%d" % i, [x, 0.7, z], [
-            mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
-            nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
-            {"type": "Bumpermanager", "startScale": 1, "endScale": 1.3}]))
+    # A bumper stands behind the rail's reach and shoulders the crowd coming out of the lanes apart. None
+    # stands before it: there the crowd making for the lanes meets the cut's front head-on, and a bumper
+    # against it threw the same runners back from it again and again.
+    course.append(obj("Bumper", [0, 0.7, 46.4], [
+        mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
+        nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
+        {"type": "Bumpermanager", "startScale": 1, "endScale": 1.3}]))
     course.append(volume("CheckPoint_2", [0, 1.5, 46.5], [9, 2, 1.5], "CheckPoint"))
 
     # A gap of 0.8 m: the bots line up at its edge and jump; the player jumps it.
@@ -133,10 +137,14 @@ def build():
     # once the shuttle has brought it across, not while it is still landing (it would stand and ride back),
     # and one standing at the shuttle's back is sent on too.
     course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97], [3.5, 2, 5], "Run"))
+    # A rider that came to stand on the shuttle's middle stops too far from the slide deck to step off it:
+    # strips all along the track send it on, and it steps off onto the lane beside.
+    course += ride_releases("Shuttle", SHUTTLE_X, 2, 88, 96.5)
     # Beside the shuttle's track, one wide fixed lane crosses for whoever will not wait. One lane, not one each
     # side of the track: a bot in one lane draws its way-points in the other as often as ahead, and the way
-    # there leads back round the gap.
-    course.append(floor("ShuttleLane", [1.75, 1.5, 92], [6.5, 1, 12.2], STONE))
+    # there leads back round the gap. It reaches the shuttle's side: a rider sliding off that side steps onto
+    # the lane, not into a crack between them.
+    course.append(floor("ShuttleLane", [LANE_MIDDLE, 1.5, 92], [5 - LANE_X0, 1, 12.2], STONE))
     course += side_edges("ShuttleLaneEdge", y=2.5, z=92, length=12.2)
     course.append(volume("Gap_2_Fall", [0, -1, 92], [14, 2, 10], "Fall"))
     course.append(floor("SlideDeck", [0, 1.5, 104], [10, 1, 12], STONE))
@@ -149,10 +157,12 @@ def build():
                                                     {"type": "SlideBoxManager"},
                                                     mesh("box", [10, 0.05, 1.6], "#9AE6F5", cast_shadows=False)],
                       tag="SlideBox"))
-    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([10, 0.6, 1.6], trigger=True),
+    # The tripping one lies slantwise and pushes forward as well: a runner it trips at its front edge is
+    # carried along it and off its far side, not pushed out of its front to step in and trip again.
+    course.append(obj("SlideBox_2", [0, 2.2, 107], [box_collider([TRIP_LENGTH, 0.6, 1.6], trigger=True),
                                                     {"type": "SlideBoxManager"},
-                                                    mesh("box", [10, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
-                      rot=[0, 180, 0], tag="SlideBoxFall"))
+                                                    mesh("box", [TRIP_LENGTH, 0.05, 1.6], "#F5B7D1", cast_shadows=False)],
+                      rot=[0, 180 + TRIP_SLANT, 0], tag="SlideBoxFall"))
     # The sliding floors push sideways: edges along them keep a pushed runner on the deck, moving on.
     for side in (-1, 1):
         course.append(barrier("SlideEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 104], [0.3, 1, 12]))
@@ -186,10 +196,11 @@ def build():
 
 
     # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the trampoline,
-    # across the bridge, aboard the shuttle, over the sliding floors to the finish.
+    # across the bridge, over the fixed lane beside the shuttle (waiting for it can cost a whole crossing, and
+    # the race is decided soon after the leaders finish), over the sliding floors to the finish.
     route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (0, 0, 58.5),
-             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 78), (SHUTTLE_X, 2, 85.2), (SHUTTLE_X, 2, 87.2), (SHUTTLE_X, 2, 99.3),
+             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 82.5), (LANE_MIDDLE, 2, 86), (LANE_MIDDLE, 2, 99.3),
              (0, 2, 110), (0, 2, 130)]
-    route = autopilot_route(route, jumps=[2], rides=[9])
+    route = autopilot_route(route, jumps=[2])
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
     return race_shell("Map2", scenery, course, route, box_start, camera_start=[0, 0, 4.5], camera_position=[0, 14, 110])
