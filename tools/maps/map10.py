@@ -105,10 +105,11 @@ def build():
     course.append(deck("Courtyard", 0, 0, 72, 96, W, STONE2))
     course += edges("CourtEdge", 0, 0, 72, 96, W, WALL)
     course.append(checkpoint("CheckPoint_5", 0, 0, 76, W))
-    # The pads stand in front of the first hammer, not in the mouths of the lanes beside it: there the crowd
-    # bounced on them again and again on its way in.
+    # The pads stand in front of the first hammer, not in the mouths of the lanes beside it, where the crowd
+    # bounced on them again and again on its way in; and a stride short of its cut, so that a bot walking
+    # along the cut's front is not thrown up at every step.
     for i, x in enumerate((-1.2, 1.2)):
-        course.append(jump_pad("PopUp_%d" % i, x, 0, 78.5, (2, 2.5), GOLD))
+        course.append(jump_pad("PopUp_%d" % i, x, 0, 77.5, (2, 2.5), GOLD))
     # Two hammers leaving a wide lane along each wall; the bots keep out of their whole sweep, so that one
     # finding its way round the edge of a cut is never knocked back from it.
     course.append(hammer_arm("Hammer_4", 0, 83, 0, HAMMER_HEAD, -50, CRIMSON))
