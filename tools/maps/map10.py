@@ -33,24 +33,42 @@ def reaching_over_carrier(pieces, name, z_far, length):
     return pieces
 
 
+# A bot whose jump off an edge is blocked (by a racer in front) falls back where it stood: inside a tall jump
+# volume it never left it is never lined up again and waits at the edge; one this low is left by every jump
+# and entered again on the way down, and the bot lines up afresh.
+LOW_JUMP_HEIGHT = 0.4
+
+
+def low_jump_edge(pieces, height=LOW_JUMP_HEIGHT):
+    """The jump-edge pieces with their ("PlatformJump1") volumes lowered to `height` above the floor."""
+    for piece in pieces:
+        if piece.get("tag") != "PlatformJump1":
+            continue
+        for c in piece["components"]:
+            if c.get("type") == "BoxCollider" and c.get("is_trigger"):
+                floor = piece["position"][1] - c["size"][1] / 2
+                c["size"][1] = height
+                piece["position"][1] = round(floor + height / 2, 3)
+    return pieces
+
+
 def build():
     course, box_start = start_pad(STONE2, WALL, W)
 
-    # The hammer gate: two hammers set off to either side, then one in the middle. The side hammers sweep
-    # up to the wall, so the bots' paths pass them on their open side and cross over between them; the
-    # middle one leaves a lane along each wall, and the bots keep off the middle of its sweep.
+    # The hammer gate: two hammers set off to either side. They sweep up to the wall, so the bots' paths pass
+    # them on their open side and cross over between them, where the gap between their reaches is wide
+    # enough for the crowd. The floor after the second one stays open: a third hammer in its middle stood
+    # where the crowd spreads out again, and held it in a knot along the front of its cut, in its reach.
     course.append(deck("HammerGate", 0, 0, 10, 30, W, STONE1))
     course += edges("GateEdge", 0, 0, 10, 44, W, WALL)
     course.append(hammer_arm("Hammer_1", -3, 15, 0, HAMMER_HEAD, 45, CRIMSON))
-    course.append(hammer_arm("Hammer_2", 3, 22, 0, HAMMER_HEAD, -45, CRIMSON))
-    course.append(hammer_arm("Hammer_3", 0, 27.5, 0, HAMMER_HEAD, 55, ROYAL))
+    course.append(hammer_arm("Hammer_2", 3, 23, 0, HAMMER_HEAD, -45, CRIMSON))
     course += [reach_cut("Hammer_1_Clear", -W / 2, -0.3, 15, 0, HAMMER_HEAD),
-               reach_cut("Hammer_2_Clear", W / 2, 0.3, 22, 0, HAMMER_HEAD),
-               hammer_clearance("Hammer_3_Clear", 0, 27.5, 0, HAMMER_HEAD / 2)]
+               reach_cut("Hammer_2_Clear", W / 2, 0.3, 23, 0, HAMMER_HEAD)]
     # The side hammers' cuts have fronts slanting back from the wall: the crowd meeting one is led round it
     # to the open side, not held along its front in the hammer's reach.
     course += [slanted_front("Hammer_1_Front", -W / 2, -0.3, 12.5, 0),
-               slanted_front("Hammer_2_Front", W / 2, 0.3, 19.5, 0)]
+               slanted_front("Hammer_2_Front", W / 2, 0.3, 20.5, 0)]
     course.append(checkpoint("CheckPoint_1", 0, 0, 31, W))
 
     # The bumper court.
@@ -73,22 +91,25 @@ def build():
     course.append(volume("Ditch_Fall", [0, 0.3, 56], [14, 1.6, 8], "Fall"))
 
     # The keep: a sweeping rail, then jump pads down into the courtyard.
-    course.append(block("Keep", 0, 2.5, -1, 60, 72, 10, STONE1))
-    course += edges("KeepEdge", 0, 2.5, 60, 72, 10, WALL)
-    course.append(checkpoint("CheckPoint_4", 0, 2.5, 61.5, 10))
+    course.append(block("Keep", 0, 2.5, -1, 60, 72, W, STONE1))
+    course += edges("KeepEdge", 0, 2.5, 60, 72, W, WALL)
+    course.append(checkpoint("CheckPoint_4", 0, 2.5, 61.5, W))
     # The rails leave a lane along each wall, and the bots' paths keep to the lanes: a rail sweeping the
-    # whole floor knocks the crowd back as fast as it comes on. This one is short enough for the lanes beside
-    # its cut to be wider than a bot.
+    # whole floor knocks the crowd back as fast as it comes on. The keep is as wide as the courtyard below,
+    # so the lanes beside this one's cut take the crowd coming off the bridge without a queue.
     course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 6, GOLD))
     course.append(reach_cut("Sweeper_Clear", -3, 3, 66, 2.5, 6))
-    course += jump_edge("Drop", 2.5, 72, -5, 5, 4, 0, 74.5)
+    course += low_jump_edge(jump_edge("Drop", 2.5, 72, -W / 2, W / 2, 4, 0, 74.5))
 
     # The courtyard, wide enough to catch the whole drop: pop-up pads and two hammers.
     course.append(deck("Courtyard", 0, 0, 72, 96, W, STONE2))
     course += edges("CourtEdge", 0, 0, 72, 96, W, WALL)
     course.append(checkpoint("CheckPoint_5", 0, 0, 76, W))
-    for i, x in enumerate((-3, 3)):
-        course.append(jump_pad("PopUp_%d" % i, x, 0, 78.5, (2.5, 2.5), GOLD))
+    # The pads stand in front of the first hammer, not in the mouths of the lanes beside it, where the crowd
+    # bounced on them again and again on its way in; and a stride short of its cut, so that a bot walking
+    # along the cut's front is not thrown up at every step.
+    for i, x in enumerate((-1.2, 1.2)):
+        course.append(jump_pad("PopUp_%d" % i, x, 0, 77.5, (2, 2.5), GOLD))
     # Two hammers leaving a wide lane along each wall; the bots keep out of their whole sweep, so that one
     # finding its way round the edge of a cut is never knocked back from it.
     course.append(hammer_arm("Hammer_4", 0, 83, 0, HAMMER_HEAD, -50, CRIMSON))
