@@ -1,7 +1,7 @@
 """Build index 7, Tumble Towers: an alley of hammers, three flipping bridges, twin sweepers, a climb, a
 hammer gauntlet on the ramparts and the spinner court."""
 from course import autopilot_route, race_shell, volume
-from clearances import reach_cut, lead_in_cut
+from clearances import reach_cut, lead_in_cut, slanted_front
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, sweeper, turned,
                     hammer_arm, hammer_clearance, finish_stretch, bounds)
 
@@ -19,6 +19,14 @@ PAST_MIDDLE = 0.4
 # middle to the rail), and down the causeway between the twin beams (1.8 m either side, beams beyond).
 BRIDGE_LANES = [(-3.5, 2.2), (3.5, 2.2)]
 CAUSEWAY = [(0, 2.2)]
+
+
+def nosed_clearance(name, x, z, top, half, nose=0.6):
+    """Keeps bots off a middle spinner's whole sweep, `half` metres about it each way, with the front of the cut
+    slanting back to a point in the middle: the crowd coming on down the middle is parted to the lanes beside it
+    instead of walking along a square front that the spinner's tip sweeps past."""
+    return [reach_cut(name, x - half, x + half, z, top, 2 * half)] + [
+        slanted_front("%s_Nose%s" % (name, s), x, x + side * half, z - half, top, nose) for s, side in (("L", -1), ("R", 1))]
 
 
 def steady_checkpoints(name, z0, z1, top, lanes, pitch=2.0):
@@ -41,16 +49,20 @@ def build():
     course = start_area(SAND)
 
     # The hammer alley: three hammers standing off the middle in turn, low rails along both sides. Wedges
-    # before the hammers' clearances lead the crowd out of the corners to the open side.
+    # before the hammers' clearances lead the crowd out of the corners to the open side. The first one reaches
+    # back to the start spots: the whole crowd comes on at once, and along a steep face the bots pressed in the
+    # corner had way-points drawn behind them, back through the crowd coming on. The crowd crosses from one open
+    # side to the other between the first two: 9.5 m apart they leave it room, where the wedge before the second
+    # pressed a shorter crossing into the corner by the rail.
     course.append(deck("Alley", 10, 36, 0, CLAY))
     course += edges("AlleyRail", 10, 36, 0, color=SLATE, height=1.4)
     course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
-    course.append(turned(hammer_arm("AlleyHammer_2", 2, 22, 0, 4.6, -80, BRICK), 90))
-    course.append(turned(hammer_arm("AlleyHammer_3", 0, 30, 0, 5.0, 65, BRICK), 45))
-    course += [reach_cut("AlleyClear_1", -5, PAST_MIDDLE, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, -PAST_MIDDLE, 22, 0, 4.6),
-               lead_in_cut("AlleyLeadIn_1", PAST_MIDDLE, -5, 11.7, 0, 3),
-               lead_in_cut("AlleyLeadIn_2", -PAST_MIDDLE, 5, 19.7, 0, 3),
-               hammer_clearance("AlleyClear_3", 0, 30, 0, 2.5, share=1.0)]
+    course.append(turned(hammer_arm("AlleyHammer_2", 2, 23.5, 0, 4.6, -80, BRICK), 90))
+    course.append(turned(hammer_arm("AlleyHammer_3", 0, 31, 0, 5.0, 65, BRICK), 45))
+    course += [reach_cut("AlleyClear_1", -5, PAST_MIDDLE, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, -PAST_MIDDLE, 23.5, 0, 4.6),
+               lead_in_cut("AlleyLeadIn_1", PAST_MIDDLE, -5, 11.7, 0, 7),
+               lead_in_cut("AlleyLeadIn_2", -PAST_MIDDLE, 5, 21.2, 0, 3)]
+    course += nosed_clearance("AlleyClear_3", 0, 31, 0, 2.5)
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
 
@@ -82,8 +94,10 @@ def build():
     course.append(checkpoint("CheckPoint_5", 78.5, 2))
 
     # The hammer gauntlet: two hammers in the middle, out of step, short enough to leave a lane along each rail.
-    course.append(turned(hammer_arm("GauntletHammer_1", 0, 86, 2, 5.0, 90, RUST), 30))
-    course.append(turned(hammer_arm("GauntletHammer_2", 0, 93, 2, 5.0, -95, RUST), 120))
+    # Their heads stop short of their clearances' edges: as long as the clearance was wide, they grazed the bots
+    # along its sides and between the two.
+    course.append(turned(hammer_arm("GauntletHammer_1", 0, 86, 2, 4.6, 90, RUST), 30))
+    course.append(turned(hammer_arm("GauntletHammer_2", 0, 93, 2, 4.6, -95, RUST), 120))
     # Their clearances take the whole sweep (as the alley's last one does): bots passing through its rim
     # were knocked down again and again.
     course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 2.5, share=1.0),
@@ -98,15 +112,20 @@ def build():
     # The spinner court: a sweeper round a hub, then two hammers either side, out of step.
     course.append(deck("SpinnerCourt", 108, 136, 2, SAND))
     course += edges("SpinnerCourtRail", 108, 136, 2, color=SLATE, height=1.4)
-    course.append(sweeper("CourtSweeper", 0, 115, 2, 6.4, 50, PLUM))
-    course.append(hammer_clearance("CourtSweeperClear", 0, 115, 2, 3.2))
+    # Its clearance takes the whole sweep: bots wandering along the front of a smaller one were swept again and again.
+    # It stands far enough from the wedge before the left hammer that the lane along the left rail opens out
+    # between them.
+    course.append(sweeper("CourtSweeper", 0, 114, 2, 6.4, 50, PLUM))
+    course += nosed_clearance("CourtSweeperClear", 0, 114, 2, 3.2)
     course.append(checkpoint("CheckPoint_8", 121.5, 2))
-    # They stand 8 m apart, so that the crowd has room to cross from one open side to the other between them.
+    # They stand 8 m apart, so that the crowd has room to cross from one open side to the other between them, and
+    # wedges before both lead it out of the corners by the rails.
     course.append(hammer_arm("CourtHammer_L", -2, 125, 2, 4.6, 85, RUST))
     course.append(turned(hammer_arm("CourtHammer_R", 2, 133, 2, 4.6, -85, RUST), 90))
     course += [reach_cut("CourtClear_L", -5, PAST_MIDDLE, 125, 2, 4.6),
                reach_cut("CourtClear_R", 5, -PAST_MIDDLE, 133, 2, 4.6),
-               lead_in_cut("CourtLeadIn_L", PAST_MIDDLE, -5, 122.7, 2, 3)]
+               lead_in_cut("CourtLeadIn_L", PAST_MIDDLE, -5, 122.7, 2, 3),
+               lead_in_cut("CourtLeadIn_R", -PAST_MIDDLE, 5, 130.7, 2, 3)]
     course += finish_stretch(136, 2, SAND, CLAY)
     course += bounds(-2, 170, -7)
 
