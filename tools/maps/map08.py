@@ -48,6 +48,25 @@ def landing_clear(name, x, z_near, z_far, width):
             for end, z in (("Near", z_near - 0.5), ("Far", z_far + 0.5))]
 
 
+BOT_RADIUS = 0.35
+
+
+def yard_carrier(name, x, z_near, z_far, speed, color, width):
+    """A carrier along a wall across a moat, with its ride releases and landing cuts, its dismount volume kept
+    more than a bot's radius clear of the lane beside the carrier. Reaching the lane's edge, it took in a bot
+    shoved to the edge as the crowd went by: the volume stopped it every frame, and having jumped once on
+    entering it, it stood there for good."""
+    pieces = [p for p in carrier(name, x, 0, z_near, z_far, speed, color, width=width)
+              if p["name"] != name + "_Dismount"]
+    clear = BOT_RADIUS + 0.1
+    away_from_lane = -1 if x < 0 else 1
+    pieces.append(volume(name + "_Dismount", [x + away_from_lane * clear / 2, 1.2, z_far - 1.2],
+                         [width - clear, 2, 2.4], "PlatformJump1",
+                         [{"type": "CheckJump", "TargetOject": "Course/%s_Landing" % name}]))
+    return pieces + ride_releases(name, x, 0, z_near + 0.5, z_far - 2.5, width=width) + \
+        landing_clear(name, x, z_near, z_far, width)
+
+
 def gantry(z):
     return obj("Gantry_%d" % z, [0, 0, z], children=[
         obj("PostL", [-W / 2 - 0.8, 2, 0], [mesh("box", [0.4, 6, 0.4], STEEL)]),
@@ -76,9 +95,7 @@ def build():
     # the water is nearest the lane, not a stretch of the edge that ends in water; riders are sent on all
     # along the way and step across onto the lane.
     for i, x in enumerate((-(W / 2 - 1.7), W / 2 - 1.7)):
-        course += carrier("Carrier_%d" % i, x, 0, 44, 54, 1.2 + 0.2 * i, TEAL, width=3.4)
-        course += ride_releases("Carrier_%d" % i, x, 0, 44.5, 51.5, width=3.4)
-        course += landing_clear("Carrier_%d" % i, x, 44, 54, 3.4)
+        course += yard_carrier("Carrier_%d" % i, x, 44, 54, 1.2 + 0.2 * i, TEAL, 3.4)
     course.append(deck("MiddleLane", 0, 0, 44, 54, W - 6.8, STEEL))
     course.append(moat("Moat_1", 44, 54))
     course.append(gantry(49))
@@ -100,9 +117,7 @@ def build():
     # The second moat: one wide carrier along the left wall and one wide lane beside it. With a lane on
     # each side, a way-point drawn over the far lane sent a bot back round by the near deck.
     carrier_x, lane_x, lane_w = -W / 2 + 2.8, 2.8, W - 5.6
-    course += carrier("Carrier_2", carrier_x, 0, 74, 84, 1.3, CREAM, width=5.6)
-    course += ride_releases("Carrier_2", carrier_x, 0, 74.5, 81.5, width=5.6)
-    course += landing_clear("Carrier_2", carrier_x, 74, 84, 5.6)
+    course += yard_carrier("Carrier_2", carrier_x, 74, 84, 1.3, CREAM, 5.6)
     course.append(deck("SideLaneR", lane_x, 0, 74, 84, lane_w, STEEL))
     course += edges("SideLaneREdge", lane_x, 0, 74, 84, lane_w, STEEL, 0.6)[1:]
     course.append(moat("Moat_2", 74, 84))
