@@ -6,7 +6,6 @@ from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHI
 from line_ups import low, narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
 from clearances import reach_cut
-from rides import ride_releases
 
 INDEX = 2
 TITLE = "Hammer Hill"
@@ -16,6 +15,9 @@ SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle
 # a bot hold the crowd at their mouths.
 SWEEPER_SPAN, SWEEPER_SPEED = 5.6, 35
 HAMMER_HEAD = 4.2
+# The bumper behind the sweeper stands clear of the sweeper's cut, leaving the navigation a way across between
+# them a little wider than a bot.
+BUMPER_Z = 47.3
 # The shuttle runs along the left of its gap, beside one wide fixed lane.
 SHUTTLE_X = -3.25
 LANE_X0 = SHUTTLE_X + 1.5
@@ -25,6 +27,31 @@ LANE_MIDDLE = (LANE_X0 + 5) / 2
 CLEAR_SHARE = 1.15
 # The tripping floor's slant, and its length, enough to reach from edge to edge of the deck when slanted.
 TRIP_SLANT, TRIP_LENGTH = 20, 10.6
+
+
+# The jump-off strips stop this far short of the shuttle's lane side, so that a bot walking the lane's edge
+# beside the shuttle never touches one.
+JUMP_OFF_INSET = 0.4
+SHUTTLE_WIDTH = 3.0
+
+
+def jump_offs(name, x, top, z0, z1, x_across, pitch=1.5):
+    """Thin strips across the shuttle's track from z0 to z1, every `pitch` metres, from which a rider jumps
+    across onto the lane beside, towards x_across.
+
+    A rider finds its way only from within a step of the navigation: one standing on the shuttle's far side,
+    sent on by a "Run" volume, barely drifted and rode to and fro for good. Lined up at a strip, a rider jumps
+    across; one that lands short, still on the shuttle, jumps again at the next strip."""
+    inward = 1 if x_across > x else -1
+    pieces = []
+    for i in range(int((z1 - z0) / pitch) + 1):
+        z = z0 + i * pitch
+        target = "%s_Across_%d" % (name, i)
+        pieces += [obj(target, [x_across, top, z + 1]),
+                   volume("%s_JumpOff_%d" % (name, i), [x - inward * JUMP_OFF_INSET / 2, top + 1, z],
+                          [SHUTTLE_WIDTH - JUMP_OFF_INSET, 2, 0.3], "PlatformJump1",
+                          [{"type": "CheckJump", "TargetOject": "Course/" + target}])]
+    return pieces
 
 
 def build():
@@ -72,8 +99,10 @@ def build():
     course.append(reach_cut("Sweeper_Clear", -SWEEPER_SPAN / 2, SWEEPER_SPAN / 2, 42, 0, SWEEPER_SPAN))
     # A bumper stands behind the rail's reach and shoulders the crowd coming out of the lanes apart. None
     # stands before it: there the crowd making for the lanes meets the cut's front head-on, and a bumper
-    # against it threw the same runners back from it again and again.
-    course.append(obj("Bumper", [0, 0.7, 46.4], [
+    # against it threw the same runners back from it again and again. Set against the cut's back it closed
+    # the way across behind the rail: a bot making for the other lane was led round behind the bumper, along
+    # the gap's edge just short of the line-up strips, and wandered to and fro there.
+    course.append(obj("Bumper", [0, 0.7, BUMPER_Z], [
         mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
         nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
         {"type": "Bumpermanager", "startScale": 1, "endScale": 1.3}]))
@@ -137,9 +166,9 @@ def build():
     # once the shuttle has brought it across, not while it is still landing (it would stand and ride back),
     # and one standing at the shuttle's back is sent on too.
     course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97], [3.5, 2, 5], "Run"))
-    # A rider that came to stand on the shuttle's middle stops too far from the slide deck to step off it:
-    # strips all along the track send it on, and it steps off onto the lane beside.
-    course += ride_releases("Shuttle", SHUTTLE_X, 2, 88, 96.5)
+    # A rider that came to stand on the shuttle stops too far from the slide deck to step off it: strips all
+    # along the track line it up, and it jumps across onto the lane beside, from either side of the shuttle.
+    course += jump_offs("Shuttle", SHUTTLE_X, 2, 89.5, 96.5, LANE_X0 + 1.5)
     # Beside the shuttle's track, one wide fixed lane crosses for whoever will not wait. One lane, not one each
     # side of the track: a bot in one lane draws its way-points in the other as often as ahead, and the way
     # there leads back round the gap. It reaches the shuttle's side: a rider sliding off that side steps onto
