@@ -22,6 +22,9 @@ BUMPER_Z = 47.3
 SHUTTLE_X = -3.25
 LANE_X0 = SHUTTLE_X + 1.5
 LANE_MIDDLE = (LANE_X0 + 5) / 2
+# The flipping bridge runs along the left too, its lane in line with the shuttle's.
+BRIDGE_WIDTH = 3.2
+BRIDGE_X = LANE_X0 - BRIDGE_WIDTH / 2
 # The bots' cuts reach past a hammer's sweep by more than a bot's width beyond the agents' radius, so that a
 # bot walking along a cut's edge is clear of the head's corners.
 CLEAR_SHARE = 1.15
@@ -133,19 +136,27 @@ def build():
     for side in (-1, 1):
         course.append(barrier("HighDeckEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 66], [0.3, 1, 8]))
 
-    # The flipping bridge: a balance beam that turns about z, between two steady lanes.
+    # The flipping bridge: a balance beam that turns about z, along the left beside one wide steady lane that
+    # runs on into the lane beside the shuttle. One lane, not one each side of the bridge: a bot in one drew
+    # its way-points in the other as often as ahead, and the way there led round the bridge's end and back.
     course.append(floor("BridgeStart", [0, 1.5, 72], [10, 1, 4], GRASS))
+    course.append(floor("BridgeLane", [(BRIDGE_X + BRIDGE_WIDTH / 2 + 5) / 2, 1.5, 78],
+                        [5 - BRIDGE_X - BRIDGE_WIDTH / 2, 1, 8], GRASS2))
     for side in (-1, 1):
-        name = "L" if side < 0 else "R"
-        course.append(floor("BridgeLane_%s" % name, [side * 3.3, 1.5, 78], [3.4, 1, 8], GRASS2))
-        course.append(barrier("BridgeSide_%s" % name, [side * 5.15, 2.5, 78], [0.3, 1, 16]))
-    course.append(obj("FlipBridge", [0, 1.5, 78], [{"type": "Body", "is_kinematic": True},
-                                                     box_collider([3.2, 0.6, 8], walkable=True),
-                                                     mesh("box", [3.2, 0.6, 8], BLUE),
-                                                     {"type": "FlippingController"}], tag="Balance"))
-    # The bots keep to the steady lanes: a bridge turning under a crowd throws it into the gap again and again.
-    course.append(reach_cut("FlipBridge_Clear", -1.6, 1.6, 78, 2, 8))
+        course.append(barrier("BridgeSide_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 78], [0.3, 1, 16]))
+    # Its top lies flush with the floors at either end when level: a bot that came along it was held at a lip
+    # there, creeping at the end of its path.
+    course.append(obj("FlipBridge", [BRIDGE_X, 1.7, 78], [{"type": "Body", "is_kinematic": True},
+                                                            box_collider([BRIDGE_WIDTH, 0.6, 8], walkable=True),
+                                                            mesh("box", [BRIDGE_WIDTH, 0.6, 8], BLUE),
+                                                            {"type": "FlippingController"}], tag="Balance"))
+    # The bots keep to the steady lane: a bridge turning under a crowd throws it into the gap again and again.
+    course.append(reach_cut("FlipBridge_Clear", -5, BRIDGE_X + BRIDGE_WIDTH / 2, 78, 2, 8))
     course.append(floor("BridgeEnd", [0, 1.5, 84], [10, 1, 4], GRASS))
+    # A racer that falls at the shuttle comes back on the bridge end, not before the bridge: sent back that
+    # far, it lost half a minute for one missed jump. It keeps more than a racer's girth clear of the bridge's
+    # end and 1.25 m clear of where the shuttle comes in.
+    course.append(volume("CheckPoint_BridgeEnd", [0, 3.5, 83.1], [9, 2, 1.2], "CheckPoint"))
 
     # Moving platform across the second gap, along its left-hand side.
     # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
@@ -225,10 +236,10 @@ def build():
 
 
     # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the trampoline,
-    # across the bridge, over the fixed lane beside the shuttle (waiting for it can cost a whole crossing, and
+    # along the bridge's lane, over the fixed lane beside the shuttle (waiting for it can cost a whole crossing, and
     # the race is decided soon after the leaders finish), over the sliding floors to the finish.
     route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (0, 0, 58.5),
-             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 82.5), (LANE_MIDDLE, 2, 86), (LANE_MIDDLE, 2, 99.3),
+             (0, 2, 66), (LANE_MIDDLE, 2, 72), (LANE_MIDDLE, 2, 82.5), (LANE_MIDDLE, 2, 86), (LANE_MIDDLE, 2, 99.3),
              (0, 2, 110), (0, 2, 130)]
     route = autopilot_route(route, jumps=[2])
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
