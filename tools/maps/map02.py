@@ -5,7 +5,7 @@ from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHI
                     start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
 from line_ups import low, narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
-from clearances import reach_cut
+from clearances import reach_cut, slanted_front
 
 INDEX = 2
 TITLE = "Hammer Hill"
@@ -152,6 +152,9 @@ def build():
                                                             {"type": "FlippingController"}], tag="Balance"))
     # The bots keep to the steady lane: a bridge turning under a crowd throws it into the gap again and again.
     course.append(reach_cut("FlipBridge_Clear", -5, BRIDGE_X + BRIDGE_WIDTH / 2, 78, 2, 8))
+    # The bridge start narrows to the lane: the corner before the bridge slants into it, so that a bot meeting
+    # the cut's front head-on is led along it to the lane, not held wandering along a square front.
+    course.append(slanted_front("FlipBridge_Front", -5, BRIDGE_X + BRIDGE_WIDTH / 2, 74, 2))
     course.append(floor("BridgeEnd", [0, 1.5, 84], [10, 1, 4], GRASS))
     # A racer that falls at the shuttle comes back on the bridge end, not before the bridge: sent back that
     # far, it lost half a minute for one missed jump. It keeps more than a racer's girth clear of the bridge's
@@ -235,10 +238,11 @@ def build():
     course.append(volume("RePoint", [0, -4, 70], [80, 3, 220], "RePoint"))
 
 
-    # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the trampoline,
-    # along the bridge's lane, over the fixed lane beside the shuttle (waiting for it can cost a whole crossing, and
-    # the race is decided soon after the leaders finish), over the sliding floors to the finish.
-    route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (0, 0, 58.5),
+    # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the ramp (a
+    # trampoline throw missed in a crowd left it pressed against the high deck's foot), along the bridge's lane,
+    # over the fixed lane beside the shuttle (waiting for it can cost a whole crossing, and the race is decided
+    # soon after the leaders finish), over the sliding floors to the finish.
+    route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (3.5, 0, 56), (3.5, 2, 64),
              (0, 2, 66), (LANE_MIDDLE, 2, 72), (LANE_MIDDLE, 2, 82.5), (LANE_MIDDLE, 2, 86), (LANE_MIDDLE, 2, 99.3),
              (0, 2, 110), (0, 2, 130)]
     route = autopilot_route(route, jumps=[2])
