@@ -5,8 +5,7 @@ from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHI
                     start_spots, autopilot_route, race_shell, side_edges, gap_edge_lanes)
 from line_ups import low, narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
-from clearances import reach_cut
-from rides import ride_releases
+from clearances import reach_cut, slanted_front
 
 INDEX = 2
 TITLE = "Hammer Hill"
@@ -16,15 +15,46 @@ SUMMARY = "hammers, a sweeper, a gap, a trampoline, a flipping bridge, a shuttle
 # a bot hold the crowd at their mouths.
 SWEEPER_SPAN, SWEEPER_SPEED = 5.6, 35
 HAMMER_HEAD = 4.2
+# The bumper behind the sweeper stands clear of the sweeper's cut, leaving the navigation a way across between
+# them a little wider than a bot.
+BUMPER_Z = 47.3
 # The shuttle runs along the left of its gap, beside one wide fixed lane.
 SHUTTLE_X = -3.25
 LANE_X0 = SHUTTLE_X + 1.5
 LANE_MIDDLE = (LANE_X0 + 5) / 2
+# The flipping bridge runs along the left too, its lane in line with the shuttle's.
+BRIDGE_WIDTH = 3.2
+BRIDGE_X = LANE_X0 - BRIDGE_WIDTH / 2
 # The bots' cuts reach past a hammer's sweep by more than a bot's width beyond the agents' radius, so that a
 # bot walking along a cut's edge is clear of the head's corners.
 CLEAR_SHARE = 1.15
 # The tripping floor's slant, and its length, enough to reach from edge to edge of the deck when slanted.
 TRIP_SLANT, TRIP_LENGTH = 20, 10.6
+
+
+# The jump-off strips stop this far short of the shuttle's lane side, so that a bot walking the lane's edge
+# beside the shuttle never touches one.
+JUMP_OFF_INSET = 0.4
+SHUTTLE_WIDTH = 3.0
+
+
+def jump_offs(name, x, top, z0, z1, x_across, pitch=1.5):
+    """Thin strips across the shuttle's track from z0 to z1, every `pitch` metres, from which a rider jumps
+    across onto the lane beside, towards x_across.
+
+    A rider finds its way only from within a step of the navigation: one standing on the shuttle's far side,
+    sent on by a "Run" volume, barely drifted and rode to and fro for good. Lined up at a strip, a rider jumps
+    across; one that lands short, still on the shuttle, jumps again at the next strip."""
+    inward = 1 if x_across > x else -1
+    pieces = []
+    for i in range(int((z1 - z0) / pitch) + 1):
+        z = z0 + i * pitch
+        target = "%s_Across_%d" % (name, i)
+        pieces += [obj(target, [x_across, top, z + 1]),
+                   volume("%s_JumpOff_%d" % (name, i), [x - inward * JUMP_OFF_INSET / 2, top + 1, z],
+                          [SHUTTLE_WIDTH - JUMP_OFF_INSET, 2, 0.3], "PlatformJump1",
+                          [{"type": "CheckJump", "TargetOject": "Course/" + target}])]
+    return pieces
 
 
 def build():
@@ -72,8 +102,10 @@ def build():
     course.append(reach_cut("Sweeper_Clear", -SWEEPER_SPAN / 2, SWEEPER_SPAN / 2, 42, 0, SWEEPER_SPAN))
     # A bumper stands behind the rail's reach and shoulders the crowd coming out of the lanes apart. None
     # stands before it: there the crowd making for the lanes meets the cut's front head-on, and a bumper
-    # against it threw the same runners back from it again and again.
-    course.append(obj("Bumper", [0, 0.7, 46.4], [
+    # against it threw the same runners back from it again and again. Set against the cut's back it closed
+    # the way across behind the rail: a bot making for the other lane was led round behind the bumper, along
+    # the gap's edge just short of the line-up strips, and wandered to and fro there.
+    course.append(obj("Bumper", [0, 0.7, BUMPER_Z], [
         mesh("sphere", [1.4, 1.4, 1.4], ORANGE), {"type": "SphereCollider", "radius": 0.7, "bounciness": 1},
         nav_cut([1.4, 2.4, 1.4], [0, -0.5, 0]),
         {"type": "Bumpermanager", "startScale": 1, "endScale": 1.3}]))
@@ -104,19 +136,30 @@ def build():
     for side in (-1, 1):
         course.append(barrier("HighDeckEdge_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 66], [0.3, 1, 8]))
 
-    # The flipping bridge: a balance beam that turns about z, between two steady lanes.
+    # The flipping bridge: a balance beam that turns about z, along the left beside one wide steady lane that
+    # runs on into the lane beside the shuttle. One lane, not one each side of the bridge: a bot in one drew
+    # its way-points in the other as often as ahead, and the way there led round the bridge's end and back.
     course.append(floor("BridgeStart", [0, 1.5, 72], [10, 1, 4], GRASS))
+    course.append(floor("BridgeLane", [(BRIDGE_X + BRIDGE_WIDTH / 2 + 5) / 2, 1.5, 78],
+                        [5 - BRIDGE_X - BRIDGE_WIDTH / 2, 1, 8], GRASS2))
     for side in (-1, 1):
-        name = "L" if side < 0 else "R"
-        course.append(floor("BridgeLane_%s" % name, [side * 3.3, 1.5, 78], [3.4, 1, 8], GRASS2))
-        course.append(barrier("BridgeSide_%s" % name, [side * 5.15, 2.5, 78], [0.3, 1, 16]))
-    course.append(obj("FlipBridge", [0, 1.5, 78], [{"type": "Body", "is_kinematic": True},
-                                                     box_collider([3.2, 0.6, 8], walkable=True),
-                                                     mesh("box", [3.2, 0.6, 8], BLUE),
-                                                     {"type": "FlippingController"}], tag="Balance"))
-    # The bots keep to the steady lanes: a bridge turning under a crowd throws it into the gap again and again.
-    course.append(reach_cut("FlipBridge_Clear", -1.6, 1.6, 78, 2, 8))
+        course.append(barrier("BridgeSide_%s" % ("L" if side < 0 else "R"), [side * 5.15, 2.5, 78], [0.3, 1, 16]))
+    # Its top lies flush with the floors at either end when level: a bot that came along it was held at a lip
+    # there, creeping at the end of its path.
+    course.append(obj("FlipBridge", [BRIDGE_X, 1.7, 78], [{"type": "Body", "is_kinematic": True},
+                                                            box_collider([BRIDGE_WIDTH, 0.6, 8], walkable=True),
+                                                            mesh("box", [BRIDGE_WIDTH, 0.6, 8], BLUE),
+                                                            {"type": "FlippingController"}], tag="Balance"))
+    # The bots keep to the steady lane: a bridge turning under a crowd throws it into the gap again and again.
+    course.append(reach_cut("FlipBridge_Clear", -5, BRIDGE_X + BRIDGE_WIDTH / 2, 78, 2, 8))
+    # The bridge start narrows to the lane: the corner before the bridge slants into it, so that a bot meeting
+    # the cut's front head-on is led along it to the lane, not held wandering along a square front.
+    course.append(slanted_front("FlipBridge_Front", -5, BRIDGE_X + BRIDGE_WIDTH / 2, 74, 2))
     course.append(floor("BridgeEnd", [0, 1.5, 84], [10, 1, 4], GRASS))
+    # A racer that falls at the shuttle comes back on the bridge end, not before the bridge: sent back that
+    # far, it lost half a minute for one missed jump. It keeps more than a racer's girth clear of the bridge's
+    # end and 1.25 m clear of where the shuttle comes in.
+    course.append(volume("CheckPoint_BridgeEnd", [0, 3.5, 83.1], [9, 2, 1.2], "CheckPoint"))
 
     # Moving platform across the second gap, along its left-hand side.
     # The shuttle overlaps the bridge end at one end of its run and the slide deck at the other.
@@ -137,9 +180,9 @@ def build():
     # once the shuttle has brought it across, not while it is still landing (it would stand and ride back),
     # and one standing at the shuttle's back is sent on too.
     course.append(volume("Shuttle_Off", [SHUTTLE_X, 3, 97], [3.5, 2, 5], "Run"))
-    # A rider that came to stand on the shuttle's middle stops too far from the slide deck to step off it:
-    # strips all along the track send it on, and it steps off onto the lane beside.
-    course += ride_releases("Shuttle", SHUTTLE_X, 2, 88, 96.5)
+    # A rider that came to stand on the shuttle stops too far from the slide deck to step off it: strips all
+    # along the track line it up, and it jumps across onto the lane beside, from either side of the shuttle.
+    course += jump_offs("Shuttle", SHUTTLE_X, 2, 89.5, 96.5, LANE_X0 + 1.5)
     # Beside the shuttle's track, one wide fixed lane crosses for whoever will not wait. One lane, not one each
     # side of the track: a bot in one lane draws its way-points in the other as often as ahead, and the way
     # there leads back round the gap. It reaches the shuttle's side: a rider sliding off that side steps onto
@@ -195,11 +238,12 @@ def build():
     course.append(volume("RePoint", [0, -4, 70], [80, 3, 220], "RePoint"))
 
 
-    # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the trampoline,
-    # across the bridge, over the fixed lane beside the shuttle (waiting for it can cost a whole crossing, and
-    # the race is decided soon after the leaders finish), over the sliding floors to the finish.
-    route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (0, 0, 58.5),
-             (0, 2, 66), (-3.3, 2, 72), (-3.3, 2, 82.5), (LANE_MIDDLE, 2, 86), (LANE_MIDDLE, 2, 99.3),
+    # The autopilot's line: round the hammers' reach, along the sweeper's lane, over the gap, up the ramp (a
+    # trampoline throw missed in a crowd left it pressed against the high deck's foot), along the bridge's lane,
+    # over the fixed lane beside the shuttle (waiting for it can cost a whole crossing, and the race is decided
+    # soon after the leaders finish), over the sliding floors to the finish.
+    route = [(4.0, 0, 9), (4.0, 0, 46), (4.0, 0, 49.75), (4.0, 0, 52.3), (3.5, 0, 56), (3.5, 2, 64),
+             (0, 2, 66), (LANE_MIDDLE, 2, 72), (LANE_MIDDLE, 2, 82.5), (LANE_MIDDLE, 2, 86), (LANE_MIDDLE, 2, 99.3),
              (0, 2, 110), (0, 2, 130)]
     route = autopilot_route(route, jumps=[2])
     box_start = obj("BoxStart", [0, 1.5, 3], [box_collider([10, 3, 9], trigger=True)], tag="Start", active=False)
