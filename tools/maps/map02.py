@@ -6,6 +6,7 @@ from course import (GRASS, GRASS2, STONE, ORANGE, RED, PURPLE, YELLOW, BLUE, WHI
 from line_ups import low, narrowed, reaching_back
 from pieces import hammer_arm, hammer_clearance
 from clearances import reach_cut, slanted_front
+from rides import jump_offs
 
 INDEX = 2
 TITLE = "Hammer Hill"
@@ -30,31 +31,6 @@ BRIDGE_X = LANE_X0 - BRIDGE_WIDTH / 2
 CLEAR_SHARE = 1.15
 # The tripping floor's slant, and its length, enough to reach from edge to edge of the deck when slanted.
 TRIP_SLANT, TRIP_LENGTH = 20, 10.6
-
-
-# The jump-off strips stop this far short of the shuttle's lane side, so that a bot walking the lane's edge
-# beside the shuttle never touches one.
-JUMP_OFF_INSET = 0.4
-SHUTTLE_WIDTH = 3.0
-
-
-def jump_offs(name, x, top, z0, z1, x_across, pitch=1.5):
-    """Thin strips across the shuttle's track from z0 to z1, every `pitch` metres, from which a rider jumps
-    across onto the lane beside, towards x_across.
-
-    A rider finds its way only from within a step of the navigation: one standing on the shuttle's far side,
-    sent on by a "Run" volume, barely drifted and rode to and fro for good. Lined up at a strip, a rider jumps
-    across; one that lands short, still on the shuttle, jumps again at the next strip."""
-    inward = 1 if x_across > x else -1
-    pieces = []
-    for i in range(int((z1 - z0) / pitch) + 1):
-        z = z0 + i * pitch
-        target = "%s_Across_%d" % (name, i)
-        pieces += [obj(target, [x_across, top, z + 1]),
-                   volume("%s_JumpOff_%d" % (name, i), [x - inward * JUMP_OFF_INSET / 2, top + 1, z],
-                          [SHUTTLE_WIDTH - JUMP_OFF_INSET, 2, 0.3], "PlatformJump1",
-                          [{"type": "CheckJump", "TargetOject": "Course/" + target}])]
-    return pieces
 
 
 def build():

@@ -3,6 +3,7 @@ shelf, twin ferries, a glide down and a last ferry to the finish."""
 from kit.docs import obj, box_collider
 from course import autopilot_route, race_shell, volume
 from clearances import slanted_front
+from rides import jump_offs
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, slide_floor, shuttle_crossing,
                     finish_stretch, bounds)
 
@@ -13,28 +14,6 @@ SUMMARY = "three runs of sliding floors, a ferry over open water, twin ferries a
 SNOW, ICE, SLATE, FERRY, FERRY2, CRYSTAL = "#EEF6FB", "#BFE3F2", "#8DA9C4", "#F28F3B", "#C8553D", "#7FDBFF"
 
 FERRY_WIDTH = 3.0
-# The jump-off strips stop this far short of the ferry's inner side, so that a bot walking the edge of the
-# lane or bridge beside it never touches one.
-JUMP_OFF_INSET = 0.4
-
-
-def jump_offs(name, x, top, z0, z1, x_across, pitch=1.5):
-    """Thin strips across a ferry's track from z0 to z1, every `pitch` metres, from which a rider jumps
-    across onto the lane or bridge beside the ferry, towards x_across.
-
-    A rider finds its way only from within a step of the navigation: one standing farther out on the ferry,
-    sent on by a "Run" volume, barely drifted and rode to and fro for good. Lined up at a strip, a rider
-    jumps across; one that lands short, still on the ferry, jumps again at the next strip."""
-    inward = 1 if x_across > x else -1
-    width = FERRY_WIDTH - JUMP_OFF_INSET
-    pieces = []
-    for i in range(int((z1 - z0) / pitch) + 1):
-        z = z0 + i * pitch
-        target = "%s_Across_%d" % (name, i)
-        pieces += [obj(target, [x_across, top, z + 1]),
-                   volume("%s_JumpOff_%d" % (name, i), [x - inward * JUMP_OFF_INSET / 2, top + 1, z],
-                          [width, 2, 0.3], "PlatformJump1", [{"type": "CheckJump", "TargetOject": "Course/" + target}])]
-    return pieces
 
 
 def jump_off_at_stop(name, x, top, z_far):
