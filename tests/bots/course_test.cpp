@@ -42,6 +42,10 @@ Footprint footprint_of(const ka::Object& o, const ka::BoxCollider& box) {
         }
     return f;
 }
+// Two footprints farther apart than a girth on the ground, in x or in z.
+bool apart(const Footprint& a, const Footprint& b, float girth) {
+    return a.x1 + girth <= b.x0 || b.x1 + girth <= a.x0 || a.z1 + girth <= b.z0 || b.z1 + girth <= a.z0;
+}
 
 class RaceCourse : public testing::TestWithParam<int> {
 protected:
@@ -122,10 +126,10 @@ TEST_P(RaceCourse, LineUpsLieClearOfFlagResets) {
             const auto* box = edge->get<ka::BoxCollider>();
             if (!box || !box->is_trigger()) continue;
             const Footprint e = footprint_of(*edge, *box);
-            const bool apart = e.x1 + girth <= r.x0 || r.x1 + girth <= e.x0 || e.z1 + girth <= r.z0 || r.z1 + girth <= e.z0 ||
-                               std::abs(edge->transform.position().y - reset->transform.position().y) >
-                                   (box->size().y + reset_box->size().y) / 2 + girth;
-            EXPECT_TRUE(apart) << edge->path() << " can be lined up in touching " << reset->path();
+            const bool above_or_below = std::abs(edge->transform.position().y - reset->transform.position().y) >
+                                        (box->size().y + reset_box->size().y) / 2 + girth;
+            EXPECT_TRUE(apart(e, r, girth) || above_or_below)
+                << edge->path() << " can be lined up in touching " << reset->path();
         }
     }
     game->quit();
@@ -144,8 +148,7 @@ TEST_P(RaceCourse, RespawnsNeverOnAFlippingPiece) {
             const auto* box = point->get<ka::BoxCollider>();
             if (!box) continue;
             const Footprint c = footprint_of(*point, *box);
-            const bool apart = c.x1 + girth <= b.x0 || b.x1 + girth <= c.x0 || c.z1 + girth <= b.z0 || b.z1 + girth <= c.z0;
-            EXPECT_TRUE(apart) << point->path() << " can be touched from " << beam->path();
+            EXPECT_TRUE(apart(c, b, girth)) << point->path() << " can be touched from " << beam->path();
         }
     }
     game->quit();
