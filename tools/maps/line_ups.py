@@ -7,10 +7,10 @@
 LINE_UP_STRIP = 0.25
 
 
-def line_up_volumes(pieces):
-    """Each gap-edge ("CheckJump") piece with its trigger box, as (piece, box)."""
+def line_up_volumes(pieces, tag="CheckJump"):
+    """Each gap-edge piece (tagged `tag`) with its trigger box, as (piece, box)."""
     for piece in pieces:
-        if piece.get("tag") != "CheckJump":
+        if piece.get("tag") != tag:
             continue
         for c in piece.get("components", []):
             if c.get("type") == "BoxCollider" and c.get("is_trigger"):
@@ -46,9 +46,10 @@ def reaching_back(pieces, depth=LINE_UP_DEPTH):
 LOW_LINE_UP_HEIGHT = 0.4
 
 
-def low(pieces, height=LOW_LINE_UP_HEIGHT):
-    """The same pieces with every gap-edge ("CheckJump") volume lowered to `height` above the floor."""
-    for piece, c in line_up_volumes(pieces):
+def low(pieces, height=LOW_LINE_UP_HEIGHT, tag="CheckJump"):
+    """The same pieces with every gap-edge volume (tagged `tag`: "CheckJump", or "PlatformJump1" for jump
+    edges down to a lower floor) lowered to `height` above the floor."""
+    for piece, c in line_up_volumes(pieces, tag):
         floor = piece["position"][1] - c["size"][1] / 2
         c["size"][1] = height
         piece["position"][1] = round(floor + height / 2, 3)

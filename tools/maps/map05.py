@@ -26,13 +26,6 @@ def jump_off_at_stop(name, x, top, z_far):
                    "PlatformJump1", [{"type": "CheckJump", "TargetOject": "Course/%s_Landing" % name}])]
 
 
-def ferry_mouth(name, x_back, x_open, z_end, top):
-    """Where a floor ends beside a ferry's track and goes on as a narrower lane or bridge, the corner over the
-    track slants into the way on: a bot's way-point drawn over the water is moved to the nearest floor, which
-    along a square end is the same end again, and the bot wandered along it; along a slant it is led on."""
-    return slanted_front(name, x_back, x_open, z_end, top)
-
-
 def build():
     scenery_ = scenery(("#6FA8DC", "#E3F4FF", "#3D6E99"), [40, -30, 0], -14, "#1B4965")
     course = start_area(SNOW)
@@ -50,7 +43,10 @@ def build():
     course += shuttle_crossing("Ferry", 34, 0, FERRY, x=-3.5, lane_color=SLATE, lane_width=7, far_overlap=0,
                                lane_sides="R")
     course += jump_offs("Ferry", -3.5, 0, 34.5, 45.5, -0.5) + jump_off_at_stop("Ferry", -3.5, 0, 46)
-    course.append(ferry_mouth("Ferry_Mouth", -5, -2, 34, 0))
+    # Where a floor ends beside a ferry's track and goes on as a narrower lane or bridge, the corner over the
+    # track slants into the way on: a bot's way-point drawn over the water is moved to the nearest floor,
+    # which along a square end is the same end again, and the bot wandered along it; along a slant it is led on.
+    course.append(slanted_front("Ferry_Mouth", -5, -2, 34, 0))
     course.append(deck("Landing", 46, 52, 0, SNOW))
     course.append(checkpoint("CheckPoint_2", 49.5, 0))
 
@@ -70,7 +66,7 @@ def build():
     course += shuttle_crossing("FerryR", 84, 2, FERRY2, x=3.1, speed=1.0, run=10, far_overlap=0)
     for name, x in (("FerryL", -3.1), ("FerryR", 3.1)):
         course += jump_offs(name, x, 2, 84.5, 96.5, 0.5 if x > 0 else -0.5) + jump_off_at_stop(name, x, 2, 97)
-    course += [ferry_mouth("IceBridge_MouthL", -5, -1.6, 84, 2), ferry_mouth("IceBridge_MouthR", 5, 1.6, 84, 2)]
+    course += [slanted_front("IceBridge_MouthL", -5, -1.6, 84, 2), slanted_front("IceBridge_MouthR", 5, 1.6, 84, 2)]
     course.append(deck("IceBridge", 83.9, 97.1, 2, CRYSTAL, width=3.2))
     # On the bridge a bot picks its way-point afresh every step: one drawn over the water beside it lies
     # nearest the shelf behind, and a bot keeping it ran back to the shelf; now it turns back for one step.
@@ -90,7 +86,7 @@ def build():
     course += shuttle_crossing("LastFerry", 131, 0, FERRY2, x=-3.5, lane_color=SLATE, lane_width=7, far_overlap=0,
                                lane_sides="R")
     course += jump_offs("LastFerry", -3.5, 0, 131.5, 142.5, -0.5) + jump_off_at_stop("LastFerry", -3.5, 0, 143)
-    course.append(ferry_mouth("LastFerry_Mouth", -5, -2, 131, 0))
+    course.append(slanted_front("LastFerry_Mouth", -5, -2, 131, 0))
     course += finish_stretch(143, 0, ICE, SNOW)
     course.append(checkpoint("CheckPoint_7", 146, 0))
     course += bounds(-2, 177, -7)

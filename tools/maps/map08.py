@@ -1,7 +1,7 @@
 """Build index 8, Rail Yard: sweeping rails, a sliding rail and two moats crossed on carriers or the lanes beside
 them."""
 from kit.docs import obj, mesh
-from course import volume, barrier, nav_cut, autopilot_route, race_shell
+from course import volume, nav_cut, autopilot_route, race_shell
 from pieces_b import (scenery, deck, edges, checkpoint, start_pad, sweeper, sliding_rail, carrier, finish,
                       fall_out)
 from clearances import reach_cut, slanted_front
@@ -56,13 +56,13 @@ def yard_carrier(name, x, z_near, z_far, speed, color, width):
     more than a bot's radius clear of the lane beside the carrier. Reaching the lane's edge, it took in a bot
     shoved to the edge as the crowd went by: the volume stopped it every frame, and having jumped once on
     entering it, it stood there for good."""
-    pieces = [p for p in carrier(name, x, 0, z_near, z_far, speed, color, width=width)
-              if p["name"] != name + "_Dismount"]
+    pieces = carrier(name, x, 0, z_near, z_far, speed, color, width=width)
     clear = BOT_RADIUS + 0.1
     away_from_lane = -1 if x < 0 else 1
-    pieces.append(volume(name + "_Dismount", [x + away_from_lane * clear / 2, 1.2, z_far - 1.2],
-                         [width - clear, 2, 2.4], "PlatformJump1",
-                         [{"type": "CheckJump", "TargetOject": "Course/%s_Landing" % name}]))
+    for piece in pieces:
+        if piece["name"] == name + "_Dismount":
+            piece["position"][0] = x + away_from_lane * clear / 2
+            piece["components"][0]["size"][0] = width - clear
     return pieces + ride_releases(name, x, 0, z_near + 0.5, z_far - 2.5, width=width) + \
         landing_clear(name, x, z_near, z_far, width)
 

@@ -6,6 +6,7 @@ from pieces_b import (scenery, deck, edges, checkpoint, start_pad, block, bumper
                       sweeper, jump_edge, jump_pad, carrier, lane, finish, fall_out)
 from pieces import hammer_arm, hammer_clearance
 from clearances import reach_cut, slanted_front
+from line_ups import low
 
 INDEX = 10
 TITLE = "Castle Finale"
@@ -30,25 +31,6 @@ def reaching_over_carrier(pieces, name, z_far, length):
             back, front = z_far + 1 - length + 0.2, z_far - 0.4
             piece["position"][2] = round((back + front) / 2, 3)
             size[2] = round(front - back, 3)
-    return pieces
-
-
-# A bot whose jump off an edge is blocked (by a racer in front) falls back where it stood: inside a tall jump
-# volume it never left it is never lined up again and waits at the edge; one this low is left by every jump
-# and entered again on the way down, and the bot lines up afresh.
-LOW_JUMP_HEIGHT = 0.4
-
-
-def low_jump_edge(pieces, height=LOW_JUMP_HEIGHT):
-    """The jump-edge pieces with their ("PlatformJump1") volumes lowered to `height` above the floor."""
-    for piece in pieces:
-        if piece.get("tag") != "PlatformJump1":
-            continue
-        for c in piece["components"]:
-            if c.get("type") == "BoxCollider" and c.get("is_trigger"):
-                floor = piece["position"][1] - c["size"][1] / 2
-                c["size"][1] = height
-                piece["position"][1] = round(floor + height / 2, 3)
     return pieces
 
 
@@ -99,7 +81,7 @@ def build():
     # so the lanes beside this one's cut take the crowd coming off the bridge without a queue.
     course.append(sweeper("Sweeper", 0, 2.5, 66, 60, 6, GOLD))
     course.append(reach_cut("Sweeper_Clear", -3, 3, 66, 2.5, 6))
-    course += low_jump_edge(jump_edge("Drop", 2.5, 72, -W / 2, W / 2, 4, 0, 74.5))
+    course += low(jump_edge("Drop", 2.5, 72, -W / 2, W / 2, 4, 0, 74.5), tag="PlatformJump1")
 
     # The courtyard, wide enough to catch the whole drop: pop-up pads and two hammers.
     course.append(deck("Courtyard", 0, 0, 72, 96, W, STONE2))
