@@ -14,10 +14,8 @@ class RaceControlsLayout : public ka::Component {
 public:
     std::string type_name() const override { return "RaceControlsLayout"; }
     void bind(ka::Binding& b) override {
-        b.field("Joystick", Joystick);
-        b.field("Jump", Jump);
-        b.required("Joystick");
-        b.required("Jump");
+        b.required_field("Joystick", Joystick);
+        b.required_field("Jump", Jump);
     }
     void on_create() override;
     void on_enable() override;

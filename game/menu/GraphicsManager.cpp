@@ -10,10 +10,7 @@ void GraphicsManager::bind(ka::Binding& b) {
     const std::pair<const char*, ka::Object**> marks[] = {
         {"Mark30", &Mark30}, {"Mark60", &Mark60}, {"MarkShadowsOff", &MarkShadowsOff}, {"MarkShadowsOn", &MarkShadowsOn},
         {"Mark50", &Mark50}, {"Mark75", &Mark75}, {"Mark100", &Mark100}};
-    for (const auto& [name, field] : marks) {
-        b.field(name, *field);
-        b.required(name);
-    }
+    for (const auto& [name, field] : marks) b.required_field(name, *field);
     b.operation("SetFrameRate", [this](const ka::OpArg& a) { SetFrameRate(a.as_int()); });
     b.operation("SetShadows", [this](const ka::OpArg& a) { SetShadows(a.as_int()); });
     b.operation("SetRenderScale", [this](const ka::OpArg& a) { SetRenderScale(a.as_int()); });

@@ -16,10 +16,8 @@ constexpr int kMenuScene = 1;
 
 void init::bind(ka::Binding& b) {
     b.field("timer", timer);
-    b.field("LoadingImage", LoadingImage);
-    b.field("txtloading", txtloading);
-    b.required("LoadingImage");
-    b.required("txtloading");
+    b.required_field("LoadingImage", LoadingImage);
+    b.required_field("txtloading", txtloading);
 }
 
 void init::on_create() {

@@ -36,10 +36,8 @@ bool is_racer(const ka::Object* o) { return o && (o->compare_tag("Player") || o-
 }  // namespace
 
 void CameraController::bind(ka::Binding& b) {
-    b.field("Target", Target);
-    b.field("TargetOs", TargetOs);
-    b.required("Target");
-    b.required("TargetOs");
+    b.required_field("Target", Target);
+    b.required_field("TargetOs", TargetOs);
     b.field("Time", Time);
 }
 

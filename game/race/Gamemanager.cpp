@@ -17,12 +17,11 @@
 namespace knockabout {
 
 void Gamemanager::bind(ka::Binding& b) {
-    b.field("HumanList", HumanList);
-    b.field("PosVps", PosVps);
-    b.field("Player", Player);
-    b.field("BoxStart", BoxStart);
+    b.required_field("HumanList", HumanList);
+    b.required_field("PosVps", PosVps);
+    b.required_field("Player", Player);
+    b.required_field("BoxStart", BoxStart);
     b.field("NameFlag", NameFlag);
-    for (const char* must : {"HumanList", "PosVps", "Player", "BoxStart"}) b.required(must);
     b.operation("RUN", [this](const ka::OpArg&) { RUN(); });
 }
 

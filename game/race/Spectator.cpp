@@ -15,12 +15,11 @@
 namespace knockabout {
 
 void Spectator::bind(ka::Binding& b) {
-    b.field("Bar", Bar);
+    b.required_field("Bar", Bar);
     b.field("EndScreen", EndScreen);
     b.field("Controls", Controls);
-    b.field("TxtName", TxtName);
-    b.field("TxtSpeed", TxtSpeed);
-    for (const char* must : {"Bar", "TxtName", "TxtSpeed"}) b.required(must);
+    b.required_field("TxtName", TxtName);
+    b.required_field("TxtSpeed", TxtSpeed);
     b.operation("NextRacer", [this](const ka::OpArg&) { NextRacer(); });
     b.operation("FastForward", [this](const ka::OpArg&) { FastForward(); });
 }

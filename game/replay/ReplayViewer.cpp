@@ -21,13 +21,11 @@ int slot_of(ka::Object& racer) {
 }  // namespace
 
 void ReplayViewer::bind(ka::Binding& b) {
-    b.field("ViewCamera", ViewCamera);
-    b.field("RacerName", RacerName);
+    b.required_field("ViewCamera", ViewCamera);
+    b.required_field("RacerName", RacerName);
     b.field("Notice", Notice);
     b.field("NoticeText", NoticeText);
     b.field("Controls", Controls);
-    b.required("ViewCamera");
-    b.required("RacerName");
     b.operation("Next", [this](const ka::OpArg&) { Next(); });
     b.operation("Previous", [this](const ka::OpArg&) { Previous(); });
     b.operation("Close", [this](const ka::OpArg&) { Close(); });

@@ -8,9 +8,8 @@
 namespace knockabout {
 
 void WatchReplayButton::bind(ka::Binding& b) {
-    b.field("button", button);
+    b.required_field("button", button);
     b.field("caption", caption);
-    b.required("button");
     b.operation("Watch", [this](const ka::OpArg&) { Watch(); });
 }
 

@@ -22,21 +22,18 @@ void set_shown(ka::Object* o, bool shown) {
 void DailyRewardManager::bind(ka::Binding& b) {
     b.field("DayList", DayList);
     b.field("CoinList", CoinList);
-    b.field("Claim", Claim);
-    b.field("ClaimX2", ClaimX2);
-    b.field("GiftHuman", GiftHuman);
-    b.field("COIN7DAY", COIN7DAY);
-    b.field("Coin", Coin);
-    b.field("EndCoinPos", EndCoinPos);
-    b.field("Parent", Parent);
-    b.field("CoinTxt", CoinTxt);
-    b.field("Light", Light);
+    b.required_field("Claim", Claim);
+    b.required_field("ClaimX2", ClaimX2);
+    b.required_field("GiftHuman", GiftHuman);
+    b.required_field("COIN7DAY", COIN7DAY);
+    b.required_field("Coin", Coin);
+    b.required_field("EndCoinPos", EndCoinPos);
+    b.required_field("Parent", Parent);
+    b.required_field("CoinTxt", CoinTxt);
+    b.required_field("Light", Light);
     b.field("HumanReward", HumanReward);
     b.field("Effect", Effect);
     b.field("ComeBack", ComeBack);
-    for (const char* name : {"Claim", "ClaimX2", "GiftHuman", "COIN7DAY", "Coin", "EndCoinPos", "Parent", "CoinTxt",
-                             "Light"})
-        b.required(name);
     b.operation("OnClaim", [this](const ka::OpArg&) { OnClaim(); });
     b.operation("OnClaimX2", [this](const ka::OpArg&) { OnClaimX2(); });
     b.operation("close", [this](const ka::OpArg&) { close(); });

@@ -19,17 +19,15 @@ void set_shown(ka::Object* o, bool shown) {
 }  // namespace
 
 void GiftOnlineManager::bind(ka::Binding& b) {
-    b.field("GenTxt", GenTxt);
-    b.field("Coin", Coin);
-    b.field("StartCoinPos", StartCoinPos);
-    b.field("EndCoinPos", EndCoinPos);
-    b.field("Parent", Parent);
-    b.field("BtnClaim", BtnClaim);
-    b.field("BtnClaimX2", BtnClaimX2);
+    b.required_field("GenTxt", GenTxt);
+    b.required_field("Coin", Coin);
+    b.required_field("StartCoinPos", StartCoinPos);
+    b.required_field("EndCoinPos", EndCoinPos);
+    b.required_field("Parent", Parent);
+    b.required_field("BtnClaim", BtnClaim);
+    b.required_field("BtnClaimX2", BtnClaimX2);
     b.field("Effect", Effect);
     b.field("TimeLeft", TimeLeft);
-    for (const char* name : {"GenTxt", "Coin", "StartCoinPos", "EndCoinPos", "Parent", "BtnClaim", "BtnClaimX2"})
-        b.required(name);
     b.operation("Claim", [this](const ka::OpArg&) { Claim(); });
     b.operation("ClaimX2", [this](const ka::OpArg&) { ClaimX2(); });
     b.operation("Close", [this](const ka::OpArg&) { Close(); });

@@ -12,14 +12,13 @@
 namespace knockabout {
 
 void ShopManagers::bind(ka::Binding& b) {
-    b.field("Coin", Coin);
-    b.field("Parent", Parent);
-    b.field("EndCoinPos", EndCoinPos);
-    b.field("Gemtxt", Gemtxt);
-    b.field("Characters", Characters);
+    b.required_field("Coin", Coin);
+    b.required_field("Parent", Parent);
+    b.required_field("EndCoinPos", EndCoinPos);
+    b.required_field("Gemtxt", Gemtxt);
+    b.required_field("Characters", Characters);
     b.field("pack_0", pack_0);
     b.field("CharacterCount", CharacterCount);
-    for (const char* name : {"Coin", "Parent", "EndCoinPos", "Gemtxt", "Characters"}) b.required(name);
     b.operation("SetOnShop", [this](const ka::OpArg&) { SetOnShop(); });
     b.operation("FreeGem", [this](const ka::OpArg& a) {
         const std::string path = a.as_string();
