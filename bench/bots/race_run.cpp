@@ -48,11 +48,8 @@ struct Watch {
 };
 
 std::vector<ka::vec3> route_points(ka::World& world) {
-    std::vector<ka::vec3> points;
-    if (auto* route = world.find_component<AutopilotRoute>())
-        for (const ka::Object* p : route->points)
-            if (p) points.push_back(p->transform.position());
-    return points;
+    const auto* route = world.find_component<AutopilotRoute>();
+    return route ? route->positions() : std::vector<ka::vec3>{};
 }
 
 // The course piece nearest a place, for the report: decks and checkpoints are left out, they say little.

@@ -86,6 +86,13 @@ ka::vec2 AutopilotRoute::steer() const {
     return glm::length(axes) > 1e-6f ? glm::normalize(axes) : axes;
 }
 
+std::vector<ka::vec3> AutopilotRoute::positions() const {
+    std::vector<ka::vec3> out;
+    for (const ka::Object* p : points)
+        if (p) out.push_back(p->transform.position());
+    return out;
+}
+
 void AutopilotRoute::on_frame() {
     if (!engaged_) return;
     PlayerController* player = find_player(world());

@@ -32,6 +32,8 @@ public:
     // Takes over the player's joystick until the route is gone.
     void engage();
     bool engaged() const { return engaged_; }
+    // Where the way-points stand now, in order (the course's line from the start to beyond the finish).
+    std::vector<ka::vec3> positions() const;
     int next_point() const { return next_; }
 
     std::vector<ka::Object*> points;

@@ -85,12 +85,7 @@ void Spectator::begin() {
         for (AI* bot : world().find_components<AI>()) bots_.emplace_back(bot);
         const auto* referee = CanvasGamePlayManager::Instance;
         last_one_standing_ = referee && referee->totalFinish == 1;
-        if (const auto* route = world().find_component<AutopilotRoute>()) {
-            std::vector<ka::vec3> points;
-            for (const ka::Object* p : route->points)
-                if (p) points.push_back(p->transform.position());
-            route_.emplace(std::move(points));
-        }
+        if (const auto* route = world().find_component<AutopilotRoute>()) route_.emplace(route->positions());
     }
     const auto racers = field();
     if (racers.empty()) return;
@@ -128,8 +123,10 @@ void Spectator::follow(ka::Object* racer) {
 }
 
 void Spectator::show_speed() {
-    const std::string shown = std::to_string(world().fast_forward()) + "x";
-    if (TxtSpeed->text != shown) TxtSpeed->text = shown;
+    const int speed = world().fast_forward();
+    if (speed == shown_speed_) return;
+    shown_speed_ = speed;
+    TxtSpeed->text = std::to_string(speed) + "x";
 }
 
 void Spectator::NextRacer() {

@@ -62,6 +62,7 @@ private:
     std::optional<double> done_at_;
     ka::Handle<ka::Object> followed_;
     bool spectating_ = false;
+    int shown_speed_ = 0;  // what TxtSpeed says, so that it is written only when the speed changes
     std::vector<ka::Handle<ka::Object>> stepped_aside_;  // to bring back when the watching ends
 };
 
