@@ -1,8 +1,9 @@
-"""Navigation cuts that keep the bots' paths clear of a spinning piece's whole reach on one side of a floor."""
+"""Navigation cuts that keep the bots' paths clear of a spinning piece's whole reach on one side of a floor, and
+the volumes that lead bots out of the pockets such cuts leave."""
 import math
 
 from kit.docs import obj
-from course import nav_cut
+from course import nav_cut, volume
 
 
 def reach_cut(name, x0, x1, z, top, depth):
@@ -61,3 +62,15 @@ def slanted_front(name, x_back, x_open, z_front, top, slant=SLANT):
     yaw = math.degrees(math.atan2(-uz, ux))
     return obj(name, [round(cx, 3), top, round(cz, 3)],
                [nav_cut([round(length, 3), 2.4, round(thick, 3)], [0, 1.2, 0])], rot=[0, round(yaw, 2), 0])
+
+
+def lead_out(name, x0, x1, z0, z1, top, to):
+    """Sends every bot on the floor between x0..x1 and z0..z1 on to the point `to` ("movetarget").
+
+    For a small pocket between two cuts that the crowd streams past, not for its stream: a bot's way-points
+    drawn ahead fall into the cut beyond the pocket and are moved back into it, so that the bot wanders there
+    until it happens on a way out. Every bot inside heads for the same point, so a whole crowd led out at
+    once piles up there."""
+    return [obj(name + "_To", list(to)),
+            volume(name, [(x0 + x1) / 2, top + 1.5, (z0 + z1) / 2], [abs(x1 - x0), 2, abs(z1 - z0)], "movetarget",
+                   [{"type": "CheckJump", "TargetOject": "Course/%s_To" % name}])]

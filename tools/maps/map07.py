@@ -1,7 +1,7 @@
 """Build index 7, Tumble Towers: an alley of hammers, three flipping bridges, twin sweepers, a climb, a
 hammer gauntlet on the ramparts and the spinner court."""
 from course import autopilot_route, race_shell, volume
-from clearances import reach_cut, lead_in_cut, slanted_front
+from clearances import reach_cut, lead_in_cut, slanted_front, lead_out
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, sweeper, turned,
                     hammer_arm, hammer_clearance, finish_stretch, bounds)
 
@@ -16,9 +16,9 @@ SAND, CLAY, SLATE, TEAL, RUST, PLUM, BRICK = "#E9C46A", "#F4A261", "#6C757D", "#
 # a little more, or the bots' paths along its open side run through the tip of its sweep.
 PAST_MIDDLE = 0.4
 # Strips down the steady lanes beside a 3.2 m flipping bridge on a 10 m floor (lanes from 1.8 m off the
-# middle to the rail), and down the causeway between the twin beams (1.8 m either side, beams beyond).
+# middle to the rail), and down the causeway between the twin beams (2.4 m either side, beams beyond).
 BRIDGE_LANES = [(-3.5, 2.2), (3.5, 2.2)]
-CAUSEWAY = [(0, 2.2)]
+CAUSEWAY = [(0, 3.4)]
 
 
 def nosed_clearance(name, x, z, top, half, nose=0.6):
@@ -48,21 +48,21 @@ def build():
     scenery_ = scenery(("#264653", "#F6BD60", "#1D3557"), [25, -50, 0], -18, "#3A2E39")
     course = start_area(SAND)
 
-    # The hammer alley: three hammers standing off the middle in turn, low rails along both sides. Wedges
-    # before the hammers' clearances lead the crowd out of the corners to the open side. The first one reaches
-    # back to the start spots: the whole crowd comes on at once, and along a steep face the bots pressed in the
-    # corner had way-points drawn behind them, back through the crowd coming on. The crowd crosses from one open
-    # side to the other between the first two: 9.5 m apart they leave it room, where the wedge before the second
-    # pressed a shorter crossing into the corner by the rail.
+    # The hammer alley: three hammers by the rails in turn, low rails along both sides, and wedges before the
+    # hammers' clearances that lead the crowd out of the corners to the open side. The whole crowd comes on at
+    # once, so each hammer leaves the most of the floor open: with heads reaching past the middle the crowd
+    # had to squeeze through 4 m lanes and cross the alley between them, and the bots at its back stood for
+    # ten seconds and more. The first two are small, the last a size bigger, and a runner weaving past them
+    # still meets each one's sweep.
     course.append(deck("Alley", 10, 36, 0, CLAY))
     course += edges("AlleyRail", 10, 36, 0, color=SLATE, height=1.4)
-    course.append(hammer_arm("AlleyHammer_1", -2, 14, 0, 4.6, 70, BRICK))
-    course.append(turned(hammer_arm("AlleyHammer_2", 2, 23.5, 0, 4.6, -80, BRICK), 90))
-    course.append(turned(hammer_arm("AlleyHammer_3", 0, 31, 0, 5.0, 65, BRICK), 45))
-    course += [reach_cut("AlleyClear_1", -5, PAST_MIDDLE, 14, 0, 4.6), reach_cut("AlleyClear_2", 5, -PAST_MIDDLE, 23.5, 0, 4.6),
-               lead_in_cut("AlleyLeadIn_1", PAST_MIDDLE, -5, 11.7, 0, 7),
-               lead_in_cut("AlleyLeadIn_2", -PAST_MIDDLE, 5, 21.2, 0, 3)]
-    course += nosed_clearance("AlleyClear_3", 0, 31, 0, 2.5)
+    course.append(hammer_arm("AlleyHammer_1", -3.2, 14, 0, 3.0, 70, BRICK))
+    course.append(turned(hammer_arm("AlleyHammer_2", 3.2, 23.5, 0, 3.0, -80, BRICK), 90))
+    course.append(turned(hammer_arm("AlleyHammer_3", -2.6, 31, 0, 3.6, 65, BRICK), 45))
+    course += [reach_cut("AlleyClear_1", -5, -1.3, 14, 0, 3.4), reach_cut("AlleyClear_2", 5, 1.3, 23.5, 0, 3.4),
+               lead_in_cut("AlleyLeadIn_1", -1.3, -5, 12.3, 0, 5),
+               lead_in_cut("AlleyLeadIn_2", 1.3, 5, 21.8, 0, 3)]
+    course += [reach_cut("AlleyClear_3", -5, -0.4, 31, 0, 3.6), lead_in_cut("AlleyLeadIn_3", -0.4, -5, 29.2, 0, 3)]
     course.append(checkpoint("CheckPoint_1", 18, 0))
     course.append(checkpoint("CheckPoint_2", 34.5, 0))
 
@@ -72,24 +72,26 @@ def build():
     course.append(deck("Bridge_1_End", 46, 50, 0, CLAY))
     course.append(checkpoint("CheckPoint_3", 48, 0))
 
-    # Twin sweepers turning against each other, one after the other on either side.
+    # Twin sweepers turning against each other, one after the other on either side, 7 m apart: the crowd
+    # crosses between them from the open side of one to the open side of the other.
     course.append(deck("SweepYard", 50, 60, 0, SAND))
     course += edges("SweepYardEdge", 50, 60, 0, color=SLATE)
-    course.append(sweeper("Sweeper_L", -2.5, 52.3, 0, 3.6, 60, PLUM))
-    course.append(turned(sweeper("Sweeper_R", 2.5, 57.7, 0, 3.6, -60, PLUM), 90))
-    course += [reach_cut("SweepClear_L", -5, -0.5, 52.3, 0, 3.6), reach_cut("SweepClear_R", 5, 0.5, 57.7, 0, 3.6),
-               lead_in_cut("SweepLeadIn_R", 0.5, 5, 55.9, 0, 3)]
+    course.append(sweeper("Sweeper_L", -2.5, 51.5, 0, 3.6, 60, PLUM))
+    course.append(turned(sweeper("Sweeper_R", 2.5, 58.5, 0, 3.6, -60, PLUM), 90))
+    course += [reach_cut("SweepClear_L", -5, -0.5, 51.5, 0, 3.6), reach_cut("SweepClear_R", 5, 0.5, 58.5, 0, 3.6),
+               lead_in_cut("SweepLeadIn_R", 0.5, 5, 56.7, 0, 3)]
 
-    # The climb to the ramparts, and twin flipping beams either side of a steady causeway.
+    # The climb to the ramparts, and twin flipping beams either side of a steady causeway. When the beams stand
+    # on edge the whole crowd takes the causeway: it is the widest of the three, and the beams are short.
     course.append(ramp("RampartRamp", 60, 68, 0, 2, SLATE, width=10))
     course.append(deck("RampartGate", 68, 71, 2, CLAY))
     course.append(checkpoint("CheckPoint_4", 69.5, 2))
-    course += flip_bridge("Beam_L", 71, 77, 2, TEAL, None, x=-3.0, lanes=False, beam=2.2)
-    course += flip_bridge("Beam_R", 71, 77, 2, TEAL, None, x=3.0, lanes=False, beam=2.2)
-    course.append(deck("Causeway", 71, 77, 2, SAND, width=3.6))
-    course += steady_checkpoints("Causeway_Steady", 71, 77, 2, CAUSEWAY)
-    course += edges("CausewaySide", 71, 77, 2, width=8.6, color=SLATE)
-    course.append(deck("Rampart", 77, 97, 2, CLAY))
+    course += flip_bridge("Beam_L", 71, 75, 2, TEAL, None, x=-3.3, lanes=False, beam=1.6)
+    course += flip_bridge("Beam_R", 71, 75, 2, TEAL, None, x=3.3, lanes=False, beam=1.6)
+    course.append(deck("Causeway", 71, 75, 2, SAND, width=4.8))
+    course += steady_checkpoints("Causeway_Steady", 71, 75, 2, CAUSEWAY)
+    course += edges("CausewaySide", 71, 75, 2, width=8.6, color=SLATE)
+    course.append(deck("Rampart", 75, 97, 2, CLAY))
     course += edges("RampartRail", 81, 97, 2, color=SLATE)
     course.append(checkpoint("CheckPoint_5", 78.5, 2))
 
@@ -102,6 +104,11 @@ def build():
     # were knocked down again and again.
     course += [hammer_clearance("GauntletClear_1", 0, 86, 2, 2.5, share=1.0),
                hammer_clearance("GauntletClear_2", 0, 93, 2, 2.5, share=1.0)]
+    # Between the two clearances lies a pocket across the rampart. A bot's way-points drawn ahead fall into the
+    # second clearance and are moved back into the pocket, within reach of both hammers' tips: bots in it are
+    # sent on along the lane on their side.
+    course += lead_out("GauntletPocket_L", -2.9, 0, 88.6, 90.4, 2, (-3.8, 2, 96)) + \
+        lead_out("GauntletPocket_R", 0, 2.9, 88.6, 90.4, 2, (3.8, 2, 96))
     course.append(checkpoint("CheckPoint_6", 95.5, 2))
 
     # The last flipping bridge, then the run in.
@@ -131,7 +138,7 @@ def build():
 
     # The autopilot weaves the hammers' reach, takes a steady lane, hops the sweepers, crosses the causeway,
     # passes the gauntlet beside the hammers and takes a steady lane again.
-    route = [(4.0, 0, 9), (4.0, 0, 16), (-4.0, 0, 18.5), (-4.0, 0, 33), (-3.3, 0, 37), (-3.3, 0, 45.5),
+    route = [(4.0, 0, 9), (4.0, 0, 16), (0, 0, 20), (0, 0, 26), (3.5, 0, 29), (3.5, 0, 37), (3.3, 0, 45.5),
              (0, 0, 49), (0, 0, 60), (0, 2, 68.5), (0, 2, 77.5), (4.0, 2, 83), (4.0, 2, 96), (3.3, 2, 98),
              (3.3, 2, 105), (2.5, 2, 108.5), (2.5, 2, 122), (3.5, 2, 124.5),
              (3.5, 2, 129), (-3.5, 2, 129), (-3.5, 2, 135), (0, 2, 157)]
