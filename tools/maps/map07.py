@@ -120,10 +120,11 @@ def build():
     course.append(deck("SpinnerCourt", 108, 136, 2, SAND))
     course += edges("SpinnerCourtRail", 108, 136, 2, color=SLATE, height=1.4)
     # Its clearance takes the whole sweep: bots wandering along the front of a smaller one were swept again and again.
-    # It stands far enough from the wedge before the left hammer that the lane along the left rail opens out
-    # between them.
-    course.append(sweeper("CourtSweeper", 0, 114, 2, 6.4, 50, PLUM))
-    course += nosed_clearance("CourtSweeperClear", 0, 114, 2, 3.2)
+    # Its rail is short enough to leave a lane wider than two bots each side (a longer one left a metre, where bots
+    # stood in line), and it stands far enough from the wedge before the left hammer that the lane along the left
+    # rail opens out between them.
+    course.append(sweeper("CourtSweeper", 0, 113, 2, 5.0, 50, PLUM))
+    course += nosed_clearance("CourtSweeperClear", 0, 113, 2, 2.5)
     course.append(checkpoint("CheckPoint_8", 121.5, 2))
     # They stand 8 m apart, so that the crowd has room to cross from one open side to the other between them, and
     # wedges before both lead it out of the corners by the rails.
@@ -140,7 +141,7 @@ def build():
     # passes the gauntlet beside the hammers and takes a steady lane again.
     route = [(4.0, 0, 9), (4.0, 0, 16), (0, 0, 20), (0, 0, 26), (3.5, 0, 29), (3.5, 0, 37), (3.3, 0, 45.5),
              (0, 0, 49), (0, 0, 60), (0, 2, 68.5), (0, 2, 77.5), (4.0, 2, 83), (4.0, 2, 96), (3.3, 2, 98),
-             (3.3, 2, 105), (2.5, 2, 108.5), (2.5, 2, 122), (3.5, 2, 124.5),
+             (3.3, 2, 105), (3.6, 2, 108.5), (3.6, 2, 122), (3.5, 2, 124.5),
              (3.5, 2, 129), (-3.5, 2, 129), (-3.5, 2, 135), (0, 2, 157)]
     return race_shell("Map7", scenery_, course, autopilot_route(route), start_gate(), camera_start=[0, 0, 3],
                       camera_position=[0, 18, 140])
