@@ -74,3 +74,11 @@ def lead_out(name, x0, x1, z0, z1, top, to):
     return [obj(name + "_To", list(to)),
             volume(name, [(x0 + x1) / 2, top + 1.5, (z0 + z1) / 2], [abs(x1 - x0), 2, abs(z1 - z0)], "movetarget",
                    [{"type": "CheckJump", "TargetOject": "Course/%s_To" % name}])]
+
+
+def nosed_clearance(name, x, z, top, half, nose=0.6):
+    """Keeps bots off a middle spinner's whole sweep, `half` metres about it each way, with the front of the cut
+    slanting back to a point in the middle: the crowd coming on down the middle is parted to the lanes beside it
+    instead of walking along a square front that the spinner's tip sweeps past."""
+    return [reach_cut(name, x - half, x + half, z, top, 2 * half)] + [
+        slanted_front("%s_Nose%s" % (name, s), x, x + side * half, z - half, top, nose) for s, side in (("L", -1), ("R", 1))]

@@ -1,9 +1,9 @@
 """Build index 7, Tumble Towers: an alley of hammers, three flipping bridges, twin sweepers, a climb, a
 hammer gauntlet on the ramparts and the spinner court."""
-from course import autopilot_route, race_shell, volume
-from clearances import reach_cut, lead_in_cut, slanted_front, lead_out
-from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, sweeper, turned,
-                    hammer_arm, hammer_clearance, finish_stretch, bounds)
+from course import autopilot_route, race_shell
+from clearances import reach_cut, lead_in_cut, lead_out, nosed_clearance
+from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, ramp, flip_bridge, steady_checkpoints,
+                    sweeper, turned, hammer_arm, hammer_clearance, finish_stretch, bounds)
 
 INDEX = 7
 TITLE = "Tumble Towers"
@@ -19,29 +19,6 @@ PAST_MIDDLE = 0.4
 # middle to the rail), and down the causeway between the twin beams (2.4 m either side, beams beyond).
 BRIDGE_LANES = [(-3.5, 2.2), (3.5, 2.2)]
 CAUSEWAY = [(0, 3.4)]
-
-
-def nosed_clearance(name, x, z, top, half, nose=0.6):
-    """Keeps bots off a middle spinner's whole sweep, `half` metres about it each way, with the front of the cut
-    slanting back to a point in the middle: the crowd coming on down the middle is parted to the lanes beside it
-    instead of walking along a square front that the spinner's tip sweeps past."""
-    return [reach_cut(name, x - half, x + half, z, top, 2 * half)] + [
-        slanted_front("%s_Nose%s" % (name, s), x, x + side * half, z - half, top, nose) for s, side in (("L", -1), ("R", 1))]
-
-
-def steady_checkpoints(name, z0, z1, top, lanes, pitch=2.0):
-    """Checkpoints along the steady ways beside a flipping beam, each (x, width) of `lanes` a strip down a
-    way that keeps off its edge by more than a racer's girth, so that no one touches it from the beam. A bot
-    that steps off its way onto the beam while it stands on edge comes back where it left the way, not at
-    the checkpoint before the bridge, from which it wandered onto the beam again and again."""
-    pieces = []
-    for i, (x, width) in enumerate(lanes):
-        z = z0 + pitch / 2
-        while z < z1:
-            pieces.append(volume("%s_%d_%d" % (name, i, int(z - z0)), [x, top + 1.5, z], [width, 2, 0.6],
-                                 "CheckPoint"))
-            z += pitch
-    return pieces
 
 
 def build():

@@ -132,6 +132,21 @@ def flip_bridge(name, z0, z1, top, color, lane_color, x=0.0, lanes=True, width=1
     return pieces
 
 
+def steady_checkpoints(name, z0, z1, top, lanes, pitch=2.0):
+    """Checkpoints along the steady ways beside a flipping beam, each (x, width) of `lanes` a strip down a
+    way that keeps off its edge by more than a racer's girth, so that no one touches it from the beam. A bot
+    that steps off its way onto the beam while it stands on edge comes back where it left the way, not at
+    the checkpoint before the bridge, from which it wandered onto the beam again and again."""
+    pieces = []
+    for i, (x, width) in enumerate(lanes):
+        z = z0 + pitch / 2
+        while z < z1:
+            pieces.append(volume("%s_%d_%d" % (name, i, int(z - z0)), [x, top + 1.5, z], [width, 2, 0.6],
+                                 "CheckPoint"))
+            z += pitch
+    return pieces
+
+
 def shuttle_crossing(name, z_end, top, color, lane_color=None, run=9.0, speed=1.2, x=0.0, lane_width=3.5,
                      far_overlap=1.0, lane_sides="LR"):
     """A shuttle across a gap that begins at z_end, landing on a floor that begins at z_end + run + 3.

@@ -78,15 +78,15 @@ def bumper(name, x, top, z, color, size=1.4, scale=1.3):
         {"type": "Bumpermanager", "startScale": 1, "endScale": scale}])
 
 
-def carrier(name, x, top, z_near, z_far, speed, color, width=3.0, length=5.0):
+def carrier(name, x, top, z_near, z_far, speed, color, width=3.0, length=5.0, far_overlap=1.0):
     """A carrier shuttling across a gap between the floor ending at z_near and the one starting at z_far.
 
-    It overlaps each floor by a metre at the ends of its run. Bots board from a volume riding just behind
+    It overlaps each floor by a metre at the ends of its run (the far one by `far_overlap`). Bots board from a volume riding just behind
     it and land on its middle; near the far floor they step into a volume over the gap from which they jump
     off onto it, since no path leads from a moving carrier.
     """
     a = z_near - 1 + length / 2
-    b = z_far + 1 - length / 2
+    b = z_far + far_overlap - length / 2
     y = top - 0.2
     path = "Course/" + name
     return [obj(name + "_A", [x, y, a]), obj(name + "_B", [x, y, b]),
@@ -98,7 +98,7 @@ def carrier(name, x, top, z_near, z_far, speed, color, width=3.0, length=5.0):
                 obj("Boarding", [0, 1.2, -length / 2 - 0.25], [box_collider([width, 2, 1.1], trigger=True),
                                                                {"type": "CheckJump", "TargetOject": path + "/Middle"}],
                     tag="PlatformJump1")]),
-            obj(name + "_Landing", [x, top, z_far + 1.5]),
+            obj(name + "_Landing", [x, top, z_far + far_overlap + 0.5]),
             volume(name + "_Dismount", [x, top + 1.2, z_far - 1.2], [width, 2, 2.4], "PlatformJump1",
                    [{"type": "CheckJump", "TargetOject": path + "_Landing"}])]
 
