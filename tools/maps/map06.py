@@ -1,6 +1,5 @@
 """Build index 6, Bounce Castle: a bumper garden, a gap, trampolines up the castle's terraces, a pinball deck,
 stepping stones, the gatehouse's bumper gate and drawbridge, and the castle steps down to the finish."""
-from kit.docs import obj, mesh
 from line_ups import low, narrowed
 from course import autopilot_route, race_shell, volume
 from pieces import (deck, edges, checkpoint, scenery, start_area, start_gate, gap_jump, trampoline_wide, bumper, ramp,
@@ -28,8 +27,9 @@ GATE_CLEARANCE = 2.0
 # A bot bounced off a pad flies about 3 m on from where it touched it: over a gap this narrow it lands well
 # clear of it. The pads are as deep as a bot stopping at the end of the deck's navigation still touches.
 DRAWBRIDGE_PAD_DEPTH = 0.8
-# Its throw rises some 5 m, high over the edges: tall gate towers beside the pads and the gap keep the ones
-# thrown slantwise from flying off the course.
+# Its throw rises some 5 m, high over the edges: tall gate towers beside the pads and the gap, standing in for
+# the edges there, keep the ones thrown slantwise from flying off the course. No arch joins them: it would
+# come between the camera and a player in the air.
 TOWERS = (DRAWBRIDGE - 2, DRAWBRIDGE + DRAWBRIDGE_GAP + 2)
 TOWER_HEIGHT = 6.5
 
@@ -41,14 +41,6 @@ def gate_bumper(name, x, z, top, color):
         if c["type"] == "NavCut":
             c["size"][0] = c["size"][2] = GATE_CLEARANCE
     return piece
-
-
-def gate_towers(name, top, color):
-    """The towers either side of the drawbridge, standing in for the edges there, and the arch between them
-    (out of reach of the highest throw)."""
-    z0, z1 = TOWERS
-    return edges(name, z0, z1, top, color=color, height=TOWER_HEIGHT) + [
-        obj(name + "_Arch", [0, top + TOWER_HEIGHT - 0.4, (z0 + z1) / 2], [mesh("box", [10.6, 0.8, z1 - z0], color)])]
 
 
 def build():
@@ -104,7 +96,7 @@ def build():
                              landing_x=(-2.5, 2.5), colors=(LIME, MINT), depth=DRAWBRIDGE_PAD_DEPTH)
     course.append(volume("Drawbridge_Fall", [0, 2.8, DRAWBRIDGE + DRAWBRIDGE_GAP / 2], [14, 1.6, DRAWBRIDGE_GAP],
                          "Fall"))
-    course += gate_towers("GateTower", 4, PINK)
+    course += edges("GateTower", TOWERS[0], TOWERS[1], 4, color=PINK, height=TOWER_HEIGHT)
     gatehouse = DRAWBRIDGE + DRAWBRIDGE_GAP
     course.append(deck("Gatehouse", gatehouse, STEPS, 4, LILAC))
     course += edges("GatehouseEdge", TOWERS[1], STEPS, 4)
