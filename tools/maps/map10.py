@@ -69,7 +69,7 @@ def build():
     # The bumper court.
     course.append(deck("BumperCourt", 0, 0, 30, 44, W, STONE2))
     # The side bumpers stand well clear of the walls: the lane beside each is wider than a bot. Each is turned
-    # a quarter of a right angle, so that its cut meets the crowd with a corner, not a face: a way-point
+    # 45 degrees, so that its cut meets the crowd with a corner, not a face: a way-point
     # drawn behind a bumper ended on the face right in front of it, where the bot was bounced back again and
     # again; along a corner's sides the nearest point lies beside the bumper.
     for i, (x, z) in enumerate([(0, 33.5), (-2.5, 36.5), (2.5, 37), (0, 40.5), (-2.5, 42)]):
