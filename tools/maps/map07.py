@@ -50,13 +50,14 @@ def build():
     course.append(checkpoint("CheckPoint_3", 48, 0))
 
     # Twin sweepers turning against each other, one after the other on either side, 7 m apart: the crowd
-    # crosses between them from the open side of one to the open side of the other.
+    # crosses between them from the open side of one to the open side of the other. Short wedges before both
+    # lead it out of the corners by the walls; the first one's stops short of the bridge's steady lane.
     course.append(deck("SweepYard", 50, 60, 0, SAND))
     course += edges("SweepYardEdge", 50, 60, 0, color=SLATE)
     course.append(sweeper("Sweeper_L", -2.5, 51.5, 0, 3.6, 60, PLUM))
     course.append(turned(sweeper("Sweeper_R", 2.5, 58.5, 0, 3.6, -60, PLUM), 90))
     course += [reach_cut("SweepClear_L", -5, -0.5, 51.5, 0, 3.6), reach_cut("SweepClear_R", 5, 0.5, 58.5, 0, 3.6),
-               lead_in_cut("SweepLeadIn_R", 0.5, 5, 56.7, 0, 3)]
+               lead_in_cut("SweepLeadIn_L", -0.5, -5, 49.7, 0, 2), lead_in_cut("SweepLeadIn_R", 0.5, 5, 56.7, 0, 3)]
 
     # The climb to the ramparts, and twin flipping beams either side of a steady causeway. When the beams stand
     # on edge the whole crowd takes the causeway: it is the widest of the three, and the beams are short.
