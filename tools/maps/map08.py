@@ -140,7 +140,9 @@ def build():
     # along its face.
     course.append(deck("Yard", 0, 0, 54, 74, W, RUST2))
     course += edges("YardEdge", 0, 0, 54, 74, W, STEEL)
-    course.append(checkpoint("CheckPoint_4", 0, 0, 55, W))
+    # The checkpoint stands 1.25 m back from the moat: a metre from its edge, a rider who jumped short and slid
+    # down the deck's face touched it from the water, was sent back there every time it fell and never left.
+    course.append(checkpoint("CheckPoint_4", 0, 0, 56, W))
     # The rail leaves a way 3 m wide at either side, and the bots' paths keep out of its whole run: its
     # ends swept the crowd off the ways again and again.
     course += sliding_rail("SlidingRail", 0, 0, 57, 62, W - 6, 1.4, CREAM)
@@ -175,7 +177,7 @@ def build():
     course += edges("SidingsEdge", 0, 0, 113, home, W, STEEL)
     course += siding_nose("SidingRail", 115, 4.0, 1.7, TEAL)
     course.append(checkpoint("CheckPoint_8", 0, 0, 124, W))
-    course += siding_gate("SidingGate", 129, 5.0, 1.2, CREAM)
+    course += siding_gate("SidingGate", 129, 5.0, 1.5, CREAM)
     course.append(checkpoint("CheckPoint_9", 0, 0, home - 1, W))
 
     course += finish(0, home, W, RUST, TEAL, CREAM)
