@@ -177,6 +177,7 @@ def build():
     course += edges("SidingsEdge", 0, 0, 113, home, W, STEEL)
     course += siding_nose("SidingRail", 115, 4.0, 1.7, TEAL)
     course.append(checkpoint("CheckPoint_8", 0, 0, 124, W))
+    course.append(gantry(124))
     course += siding_gate("SidingGate", 129, 5.0, 1.5, CREAM)
     course.append(checkpoint("CheckPoint_9", 0, 0, home - 1, W))
 
