@@ -27,7 +27,7 @@ def build():
 
     # The hammer alley: three hammers by the rails in turn, low rails along both sides, and wedges before the
     # hammers' clearances that lead the crowd out of the corners to the open side. The whole crowd comes on at
-    # once, so each hammer leaves the most of the floor open: with heads reaching past the middle the crowd
+    # once, so each hammer leaves most of the floor open: with heads reaching past the middle the crowd
     # had to squeeze through 4 m lanes and cross the alley between them, and the bots at its back stood for
     # ten seconds and more. The first two are small, the last a size bigger, and a runner weaving past them
     # still meets each one's sweep.
