@@ -64,6 +64,26 @@ protected:
         if (!game->open(std::to_string(GetParam()))) return false;
         return TargetManager::Instance && !game->world().find_all_with_tag("Finish").empty();
     }
+
+    struct Boxed {
+        const ka::Object* object;
+        const ka::BoxCollider* box;
+    };
+    // The objects tagged `tag` that carry a box, only trigger volumes with `volumes_only`.
+    std::vector<Boxed> boxes_tagged(const char* tag, bool volumes_only = false) const {
+        std::vector<Boxed> out;
+        for (const ka::Object* o : game->world().find_all_with_tag(tag))
+            if (const auto* box = o->get<ka::BoxCollider>(); box && (!volumes_only || box->is_trigger()))
+                out.push_back({o, box});
+        return out;
+    }
+    // The gap edges: "CheckJump" volumes with a landing point to jump to.
+    std::vector<Boxed> gap_edges() const {
+        std::vector<Boxed> out;
+        for (const Boxed& edge : boxes_tagged("CheckJump", true))
+            if (const auto* marker = edge.object->get<CheckJump>(); marker && marker->TargetOject) out.push_back(edge);
+        return out;
+    }
 };
 
 TEST_P(RaceCourse, HasItsLastWayPointsPastTheLineAndStraightGapJumps) {
@@ -75,11 +95,9 @@ TEST_P(RaceCourse, HasItsLastWayPointsPastTheLineAndStraightGapJumps) {
 
     // A bot lines up where it enters an edge and jumps towards its landing point: straight ahead, not
     // across the lanes beside it.
-    for (const ka::Object* edge : game->world().find_all_with_tag("CheckJump")) {
-        const auto* box = edge->get<ka::BoxCollider>();
-        const auto* marker = edge->get<CheckJump>();
-        if (!box || !box->is_trigger() || !marker || !marker->TargetOject) continue;
-        const ka::vec3 from = edge->transform.position(), to = marker->TargetOject->transform.position();
+    for (const auto& [edge, box] : gap_edges()) {
+        const ka::vec3 from = edge->transform.position();
+        const ka::vec3 to = edge->get<CheckJump>()->TargetOject->transform.position();
         ASSERT_GT(to.z, span_of(*edge).far_z) << edge->path();
         // From the volume's side the jump leans at most 20 degrees off straight ahead.
         const float widest_lean = (std::abs(to.x - from.x) + box->size().x / 2) / (to.z - from.z);
@@ -97,10 +115,7 @@ TEST_P(RaceCourse, GapEdgesReachBackToWhereABotsWayAcrossEnds) {
     // within its arrival radius of that: standing there, its body must reach into the edge's volume, or it
     // never lines up and wanders along the edge.
     constexpr float kBotRadius = 0.35f;
-    for (const ka::Object* edge : game->world().find_all_with_tag("CheckJump")) {
-        const auto* box = edge->get<ka::BoxCollider>();
-        const auto* marker = edge->get<CheckJump>();
-        if (!box || !box->is_trigger() || !marker || !marker->TargetOject) continue;
+    for (const auto& [edge, box] : gap_edges()) {
         const Span span = span_of(*edge);
         const ka::vec3 at = edge->transform.position() + box->center();
         const ka::vec3 on_floor(at.x, at.y - box->size().y / 2, span.far_z);
@@ -118,13 +133,9 @@ TEST_P(RaceCourse, LineUpsLieClearOfFlagResets) {
     // it lines up at an edge walks off the edge's volume, runs out and stands there instead of jumping. A
     // bot 0.35 m round touches volumes closer together than its width at once.
     constexpr float girth = 0.7f;
-    for (const ka::Object* reset : game->world().find_all_with_tag("SetGround")) {
-        const auto* reset_box = reset->get<ka::BoxCollider>();
-        if (!reset_box) continue;
+    for (const auto& [reset, reset_box] : boxes_tagged("SetGround")) {
         const Footprint r = footprint_of(*reset, *reset_box);
-        for (const ka::Object* edge : game->world().find_all_with_tag("CheckJump")) {
-            const auto* box = edge->get<ka::BoxCollider>();
-            if (!box || !box->is_trigger()) continue;
+        for (const auto& [edge, box] : boxes_tagged("CheckJump", true)) {
             const Footprint e = footprint_of(*edge, *box);
             const bool above_or_below = std::abs(edge->transform.position().y - reset->transform.position().y) >
                                         (box->size().y + reset_box->size().y) / 2 + girth;
@@ -140,13 +151,9 @@ TEST_P(RaceCourse, RespawnsNeverOnAFlippingPiece) {
     // A racer takes its place where it touches a checkpoint: one touched from a flipping beam would bring
     // it back onto the beam, standing on edge as often as not. A racer's girth keeps them apart.
     constexpr float girth = 0.4f;
-    for (const ka::Object* beam : game->world().find_all_with_tag("Balance")) {
-        const auto* beam_box = beam->get<ka::BoxCollider>();
-        if (!beam_box) continue;
+    for (const auto& [beam, beam_box] : boxes_tagged("Balance")) {
         const Footprint b = footprint_of(*beam, *beam_box);
-        for (const ka::Object* point : game->world().find_all_with_tag("CheckPoint")) {
-            const auto* box = point->get<ka::BoxCollider>();
-            if (!box) continue;
+        for (const auto& [point, box] : boxes_tagged("CheckPoint")) {
             const Footprint c = footprint_of(*point, *box);
             EXPECT_TRUE(apart(c, b, girth)) << point->path() << " can be touched from " << beam->path();
         }
