@@ -81,4 +81,5 @@ def nosed_clearance(name, x, z, top, half, nose=0.6):
     slanting back to a point in the middle: the crowd coming on down the middle is parted to the lanes beside it
     instead of walking along a square front that the spinner's tip sweeps past."""
     return [reach_cut(name, x - half, x + half, z, top, 2 * half)] + [
-        slanted_front("%s_Nose%s" % (name, s), x, x + side * half, z - half, top, nose) for s, side in (("L", -1), ("R", 1))]
+        slanted_front("%s_Nose%s" % (name, s), x, x + side * half, z - half, top, nose)
+        for s, side in (("L", -1), ("R", 1))]

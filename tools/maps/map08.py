@@ -58,13 +58,10 @@ def yard_carrier(name, x, z_near, z_far, speed, color, width):
     more than a bot's radius clear of the lane beside the carrier. Reaching the lane's edge, it took in a bot
     shoved to the edge as the crowd went by: the volume stopped it every frame, and having jumped once on
     entering it, it stood there for good."""
-    pieces = carrier(name, x, 0, z_near, z_far, speed, color, width=width)
     clear = BOT_RADIUS + 0.1
     away_from_lane = -1 if x < 0 else 1
-    for piece in pieces:
-        if piece["name"] == name + "_Dismount":
-            piece["position"][0] = x + away_from_lane * clear / 2
-            piece["components"][0]["size"][0] = width - clear
+    pieces = carrier(name, x, 0, z_near, z_far, speed, color, width=width,
+                     dismount_x=(x + away_from_lane * clear / 2, width - clear))
     return pieces + ride_releases(name, x, 0, z_near + 0.5, z_far - 2.5, width=width) + \
         landing_clear(name, x, z_near, z_far, width)
 

@@ -26,8 +26,8 @@ COURTYARD_HEAD = 4.6
 CARRIER_OVERLAP = 2.0
 
 
-def reaching_over_carrier(pieces, name, z_far, length):
-    """The carrier's pieces with its dismount volume over the whole carrier where it stops at the far floor,
+def moat_carrier(name, x, z_near, z_far, speed, color, width, length=5.0):
+    """The carrier over the moat, its dismount volume over the whole carrier where it stops at the far floor and
     ending short of that floor, and a cut over the floor it runs onto.
 
     A bot that landed on the carrier's back half rides out of reach of a shorter volume, back and forth for
@@ -35,16 +35,11 @@ def reaching_over_carrier(pieces, name, z_far, length):
     the carrier running a metre onto the floor, riders at its front entered the volume while it was still
     far out and jumped short into the moat. A bot walking over the floor the carrier runs onto touches it,
     takes itself for a rider and stands idle: the bots' paths keep off it."""
-    for piece in pieces:
-        if piece["name"] == name + "_Dismount":
-            size = piece["components"][0]["size"]
-            back, front = z_far + CARRIER_OVERLAP - length + 0.2, z_far - 0.4
-            piece["position"][2] = round((back + front) / 2, 3)
-            size[2] = round(front - back, 3)
-        if piece["name"] == name:
-            x, width = piece["position"][0], piece["components"][1]["size"][0]
-    return pieces + [obj(name + "_FarClear", [x, 0, z_far + CARRIER_OVERLAP / 2],
-                         [nav_cut([width, 2.4, CARRIER_OVERLAP], [0, 1.2, 0])])]
+    dismount = (z_far + CARRIER_OVERLAP - length + 0.2, z_far - 0.4)
+    return carrier(name, x, 0, z_near, z_far, speed, color, width=width, length=length, far_overlap=CARRIER_OVERLAP,
+                   dismount_z=dismount) + [
+        obj(name + "_FarClear", [x, 0, z_far + CARRIER_OVERLAP / 2],
+            [nav_cut([width, 2.4, CARRIER_OVERLAP], [0, 1.2, 0])])]
 
 
 def build():
@@ -124,8 +119,7 @@ def build():
     # side of the carrier: a bot in one lane draws its way-points in the other as often as ahead, and the
     # way there leads back round the moat. The carrier comes back for the bots waiting at the near floor
     # within ten seconds.
-    course += reaching_over_carrier(carrier("Carrier", -3.5, 0, 96, 106, 1.8, GOLD, width=5,
-                                            far_overlap=CARRIER_OVERLAP), "Carrier", 106, 5)
+    course += moat_carrier("Carrier", -3.5, 96, 106, 1.8, GOLD, width=5)
     course += lane("MoatLane", 2.6, 0, 96, 106, 6.2, STONE1, WALL)
     course.append(volume("Moat_Fall", [0, -2.2, 101], [W + 4, 1.6, 10], "Fall"))
 

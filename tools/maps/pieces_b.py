@@ -78,17 +78,23 @@ def bumper(name, x, top, z, color, size=1.4, scale=1.3):
         {"type": "Bumpermanager", "startScale": 1, "endScale": scale}])
 
 
-def carrier(name, x, top, z_near, z_far, speed, color, width=3.0, length=5.0, far_overlap=1.0):
+def carrier(name, x, top, z_near, z_far, speed, color, width=3.0, length=5.0, far_overlap=1.0, dismount_x=None,
+            dismount_z=None):
     """A carrier shuttling across a gap between the floor ending at z_near and the one starting at z_far.
 
-    It overlaps each floor by a metre at the ends of its run (the far one by `far_overlap`). Bots board from a volume riding just behind
-    it and land on its middle; near the far floor they step into a volume over the gap from which they jump
-    off onto it, since no path leads from a moving carrier.
+    It overlaps each floor by a metre at the ends of its run (the far one by `far_overlap`). Bots board from a
+    volume riding just behind it and land on its middle; near the far floor they step into a volume over the
+    gap from which they jump
+    off onto it, since no path leads from a moving carrier. That volume covers the carrier's width and the
+    last 2.4 m before the far floor, unless `dismount_x` gives its (middle, width) across or `dismount_z` its
+    (back, front) along the course.
     """
     a = z_near - 1 + length / 2
     b = z_far + far_overlap - length / 2
     y = top - 0.2
     path = "Course/" + name
+    off_x, off_width = dismount_x or (x, width)
+    back, front = dismount_z or (z_far - 2.4, z_far)
     return [obj(name + "_A", [x, y, a]), obj(name + "_B", [x, y, b]),
             obj(name, [x, y, a], [{"type": "Body", "is_kinematic": True}, box_collider([width, 0.4, length]),
                                   mesh("box", [width, 0.4, length], color),
@@ -99,7 +105,8 @@ def carrier(name, x, top, z_near, z_far, speed, color, width=3.0, length=5.0, fa
                                                                {"type": "CheckJump", "TargetOject": path + "/Middle"}],
                     tag="PlatformJump1")]),
             obj(name + "_Landing", [x, top, z_far + far_overlap + 0.5]),
-            volume(name + "_Dismount", [x, top + 1.2, z_far - 1.2], [width, 2, 2.4], "PlatformJump1",
+            volume(name + "_Dismount", [off_x, top + 1.2, round((back + front) / 2, 3)],
+                   [off_width, 2, round(front - back, 3)], "PlatformJump1",
                    [{"type": "CheckJump", "TargetOject": path + "_Landing"}])]
 
 
