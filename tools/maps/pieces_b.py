@@ -84,10 +84,9 @@ def carrier(name, x, top, z_near, z_far, speed, color, width=3.0, length=5.0, fa
 
     It overlaps each floor by a metre at the ends of its run (the far one by `far_overlap`). Bots board from a
     volume riding just behind it and land on its middle; near the far floor they step into a volume over the
-    gap from which they jump
-    off onto it, since no path leads from a moving carrier. That volume covers the carrier's width and the
-    last 2.4 m before the far floor, unless `dismount_x` gives its (middle, width) across or `dismount_z` its
-    (back, front) along the course.
+    gap from which they jump off onto it, since no path leads from a moving carrier. That volume covers the
+    carrier's width and the last 2.4 m before the far floor, unless `dismount_x` gives its (middle, width)
+    across or `dismount_z` its (back, front) along the course.
     """
     a = z_near - 1 + length / 2
     b = z_far + far_overlap - length / 2
